@@ -1,0 +1,2 @@
+// Replaced by the generated resource table.
+namespace kelvane_resources_placeholder {}

@@ -1,0 +1,1 @@
+namespace kelvane_platform_placeholder {}

@@ -1,0 +1,1 @@
+namespace kelvane_game_placeholder {}
