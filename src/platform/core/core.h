@@ -1,0 +1,44 @@
+// What the parts of the platform core need from each other (not for the game).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform {
+
+// A 32-bit framebuffer, pixels 0x00RRGGBB, row-major.
+struct Surface {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    void Resize(int w, int h, uint32_t fill) {
+        width = w;
+        height = h;
+        pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), fill);
+    }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    uint32_t& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// ---- windows and the loop (framework) ----
+// The client surface of a window (main window or popup); null for an unknown handle.
+Surface* WindowSurface(HWND window);
+// A drawing reached the window: it is presented at the next chance.
+void SurfaceChanged(HWND window);
+// Called from busy waits and synchronous sounds: presents what was drawn (at most once per display
+// frame) and queues device events without dispatching any.
+void KeepResponsive();
+bool IsHeadless();
+// Headless only: advances the virtual clock (a synchronous sound's length); no-op on the real device.
+void AdvanceVirtualClock(uint32_t ms);
+
+// ---- sound (multimedia) ----
+// Called by headless::Install and at start-up to reset the sound channel, memory blocks and the
+// sequencer; ShutdownSound when the program ends.
+void ResetSound();
+void ShutdownSound();
+
+}  // namespace platform
