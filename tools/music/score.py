@@ -234,7 +234,8 @@ def _nearest_tone(pcs, near, lo, hi, rng, avoid=None):
     return best[0][1] if best else near
 
 
-def walk(spans, rhythm, lo, hi, start_pitch, seed=1, velocity=68, strong=Q, gate=0.92, leap=0.15):
+def walk(spans, rhythm, lo, hi, start_pitch, seed=1, velocity=68, strong=Q, gate=0.92, leap=0.15,
+         origin=0):
     """A free voice over a chord plan: chord tones on the strong beats, stepwise passing
     notes of the scale between them, inside lo..hi. rhythm repeats for the whole plan."""
     rng = random.Random(seed)
@@ -253,7 +254,7 @@ def walk(spans, rhythm, lo, hi, start_pitch, seed=1, velocity=68, strong=Q, gate
     direction = 1
     chosen = [None] * len(slots)
     for n, (t, d) in enumerate(slots):
-        if t % strong == 0 or n == 0:
+        if (t - origin) % strong == 0 or n == 0:
             span = chord_at(spans, t)
             if prev >= hi - 3:
                 direction = -1
@@ -288,7 +289,7 @@ def walk(spans, rhythm, lo, hi, start_pitch, seed=1, velocity=68, strong=Q, gate
         last = cand
     notes = []
     for (t, d), p in zip(slots, chosen):
-        v = velocity + (6 if t % (2 * Q) == 0 else 0) + rng.randint(-3, 3)
+        v = velocity + (6 if (t - origin) % (2 * Q) == 0 else 0) + rng.randint(-3, 3)
         notes.append(Note(t, d, p, v, gate))
     return notes
 
@@ -504,7 +505,7 @@ def last_pitch(notes, default):
 
 
 def free_voice(spans, busy, lo, hi, start_pitch, rhythm_for, seed, velocity=68, gate=0.92,
-               split=4 * Q):
+               split=4 * Q, strong=Q, origin=0):
     """A walking voice over the plan wherever `busy` (a list of (t0, t1)) leaves it free.
     The free time is cut at every multiple of `split`; rhythm_for(t0) gives the rhythm of the
     stretch that starts at t0 (None: rest)."""
@@ -521,7 +522,7 @@ def free_voice(spans, busy, lo, hi, start_pitch, rhythm_for, seed, velocity=68, 
     pieces = []
     for a, b in free:
         while a < b:
-            c = min(b, (a // split + 1) * split)
+            c = min(b, origin + ((a - origin) // split + 1) * split)
             pieces.append((a, c))
             a = c
     free = pieces
@@ -531,7 +532,8 @@ def free_voice(spans, busy, lo, hi, start_pitch, rhythm_for, seed, velocity=68, 
         rhythm = rhythm_for(a)
         if not rhythm:
             continue
-        part = walk(crop(spans, a, b), rhythm, lo, hi, prev, seed=seed * 100 + i, velocity=velocity, gate=gate)
+        part = walk(crop(spans, a, b), rhythm, lo, hi, prev, seed=seed * 100 + i, velocity=velocity,
+                    strong=strong, gate=gate, origin=origin)
         notes.extend(part)
         prev = last_pitch(part, prev)
     return notes
