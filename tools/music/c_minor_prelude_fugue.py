@@ -91,8 +91,8 @@ def presto_notes(spans, rng):
 def build():
     rng = random.Random(847)
     song = Song("Bach - another fugue", 96)
-    right = song.part("right hand", 6, 0, volume=100, pan=76, reverb=40)
-    left = song.part("left hand", 6, 1, volume=100, pan=52, reverb=40)
+    right = song.part("right hand", 6, 0, volume=127, pan=76, reverb=40)
+    left = song.part("left hand", 6, 1, volume=124, pan=52, reverb=40)
     t = 0
     pre = chords(PRELUDE, BAR, t, "Cm")
     rh, lh = figure_notes(pre, rng)
@@ -122,6 +122,9 @@ def build():
     song.tempo(t, 76)
     fugue(song, t, right, left)
     song.ramp(t + (FUGUE_BARS - 2) * BAR, t + FUGUE_BARS * BAR, 76, 60, steps=4)
+    for part in song.parts:  # a harpsichord is quiet beside the other songs
+        for n in part.notes:
+            n.velocity = min(127, int(n.velocity * 1.15))
     return song
 
 
