@@ -87,7 +87,7 @@ def build():
         def pick(t):
             bar = t // BAR + 1
             if voice == "pedal":
-                if any(a <= bar < b for a, b in PEDAL_RESTS):
+                if bar < 16 or any(a <= bar < b for a, b in PEDAL_RESTS):
                     return None
                 return [Q, Q, Q // 2, Q // 2, Q] if bar % 3 else [Q]
             if voice == "soprano" and bar < 6 or voice == "alto" and bar < 6:
