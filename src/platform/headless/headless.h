@@ -55,8 +55,7 @@ void SetScriptDryHandler(std::function<void()> handler);
 bool ScriptRanDry();
 size_t PendingInput();
 
-// ---- clock
-// ---------------------------------------------------------------------------------------
+// ---- clock --------------------------------------------------------------------------------
 uint32_t Ticks();  // the virtual clock, without advancing it
 void SetTicks(uint32_t tick);
 void AdvanceTicks(uint32_t ms);
