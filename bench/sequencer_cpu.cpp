@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "audio_test_device.h"
 #include "fixtures.h"
 #include "platform/core/core.h"
 #include "platform/multimedia.h"
@@ -45,6 +46,7 @@ double Measure(double seconds) {
 
 int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    audio_test::InstallAudioTestDevice();
     const double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
     std::string file;
     std::string dir;
