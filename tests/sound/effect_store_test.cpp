@@ -79,7 +79,11 @@ TEST_P(MissingEffectTest, EachMissingFileGivesOneBoxAndAnEmptySlot) {
 INSTANTIATE_TEST_SUITE_P(Files, MissingEffectTest,
                          ::testing::Values(MissingCase{true, true, 0}, MissingCase{false, true, 1},
                                            MissingCase{true, false, 1},
-                                           MissingCase{false, false, 2}));
+                                           MissingCase{false, false, 2}),
+                         [](const auto& info) {
+                             return std::string(info.param.squishThere ? "Squish" : "NoSquish") +
+                                    (info.param.popThere ? "Pop" : "NoPop");
+                         });
 
 TEST_F(EffectStoreTest, AFileThatCannotBeReadIsReportedAndTheOtherStillLoads) {
     // A directory opens for reading and has a size, but no bytes can be read from it.
@@ -160,7 +164,12 @@ INSTANTIATE_TEST_SUITE_P(Switches, PlayEffectTest,
                                            EffectCase{1, 1, SND_ASYNC, true},
                                            EffectCase{1, 1, SND_SYNC, true},
                                            EffectCase{0, 0, SND_ASYNC, false},
-                                           EffectCase{0, 1, SND_SYNC, false}));
+                                           EffectCase{0, 1, SND_SYNC, false}),
+                         [](const auto& info) {
+                             return "Sounds" + std::to_string(info.param.sounds) + "Slot" +
+                                    std::to_string(info.param.slot) +
+                                    (info.param.mode == SND_SYNC ? "Sync" : "Async");
+                         });
 
 TEST_F(EffectStoreTest, BothEffectsMissingLeavesEffectsSilentAndVoicesHeard) {
     WriteWav("waytogo.wav", 700);

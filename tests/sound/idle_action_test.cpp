@@ -167,7 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{0, 1, 100000, "2.MID", 1},
                       // Started just before the clock wraps past 2^32.
                       ChangeCase{4, 1, 0xFFFFFFFFu - 5000u, "5.MID", 5},
-                      ChangeCase{3, 0, 0xFFFFFFFFu - 900000u, "8.MID", 3}));
+                      ChangeCase{3, 0, 0xFFFFFFFFu - 900000u, "8.MID", 3}),
+    [](const auto& info) {
+        return "Song" + std::to_string(info.param.song) + "Rotate" +
+               std::to_string(info.param.rotate) + "Start" + std::to_string(info.param.startTick);
+    });
 
 TEST_F(IdleActionTest, ASongWhoseSuccessorIsMissingLeavesTheMusicOff) {
     WriteAllSongs();
@@ -232,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, TitleFlashTest,
                          ::testing::Values(FlashCase{HallOfFame, true}, FlashCase{Playing, false},
                                            FlashCase{EnterName, false},
                                            FlashCase{ChooseDifficulty, false},
-                                           FlashCase{PlayAgain, false}, FlashCase{Help, false}));
+                                           FlashCase{PlayAgain, false}, FlashCase{Help, false}),
+                         [](const auto& info) {
+                             return "Screen" + std::to_string(info.param.screen);
+                         });
 
 }  // namespace

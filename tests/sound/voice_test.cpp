@@ -46,7 +46,13 @@ INSTANTIATE_TEST_SUITE_P(Switches, VoiceTest,
                                            VoiceCase{0, 1, "tryagain.wav", SND_SYNC, true},
                                            VoiceCase{0, 1, "plyagain.wav", SND_ASYNC, true},
                                            VoiceCase{1, 0, "waytogo.wav", SND_SYNC, false},
-                                           VoiceCase{1, 0, "plyagain.wav", SND_ASYNC, false}));
+                                           VoiceCase{1, 0, "plyagain.wav", SND_ASYNC, false}),
+                         [](const auto& info) {
+                             std::string file = info.param.file;
+                             return "Sounds" + std::to_string(info.param.sounds) + "Voices" +
+                                    std::to_string(info.param.voices) +
+                                    file.substr(0, file.find('.'));
+                         });
 
 using MissingVoiceTest = SoundTest;
 
