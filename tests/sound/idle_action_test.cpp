@@ -175,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(IdleActionTest, ASongWhoseSuccessorIsMissingLeavesTheMusicOff) {
     WriteAllSongs();
-    std::filesystem::remove("5.MID");
     StartAs(4, 1, 100000);
+    std::filesystem::remove("5.MID");  // after the random first song, which may be this one
 
     ASSERT_TRUE(IdleAt(100000 + 181000));
 
