@@ -46,7 +46,7 @@ class NameDialog : public TDialog {
     ~NameDialog() override;
     void SetupWindow() override;
 
-  private:
+  protected:
     TEdit nameEdit_;
 };
 
@@ -57,7 +57,7 @@ class DifficultyDialog : public TDialog {
     void SetupWindow() override;
     bool CanClose() override;
 
-  private:
+  protected:
     TGroupBox group_;
     TCheckBox easy_;
     TCheckBox medium_;
@@ -71,7 +71,7 @@ class MusicDialog : public TDialog {
     void SetupWindow() override;
     bool CanClose() override;
 
-  private:
+  protected:
     TGroupBox group_;
     TCheckBox songs_[6];
     TCheckBox rotate_;
@@ -85,7 +85,7 @@ class GameOptionsDialog : public TDialog {
     void SetupWindow() override;
     bool CanClose() override;
 
-  private:
+  protected:
     TGroupBox group_;
     TCheckBox voices_;
     TCheckBox sounds_;
