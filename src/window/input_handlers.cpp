@@ -1,4 +1,6 @@
+#include "dialogs/dialogs.h"
 #include "playfield/playfield.h"
+#include "sound/sound.h"
 #include "window/main_window.h"
 #include "window/other_subsystems.h"
 #include "window/play_screen.h"

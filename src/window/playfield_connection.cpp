@@ -2,8 +2,8 @@
 
 #include "platform/framework.h"
 #include "platform/multimedia.h"
+#include "sound/sound.h"
 #include "window/main_window.h"
-#include "window/other_subsystems.h"
 #include "window/screen_state.h"
 
 namespace {
@@ -40,8 +40,7 @@ void WindowHooks::DrawFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int1
     }
 }
 
-void WindowHooks::FillOutlinedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                                  int16_t colour) {
+void WindowHooks::FillOutlinedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
     if (mainWindow != nullptr) {
         mainWindow->FillOutlinedBox(x1, y1, x2, y2, colour);
     }

@@ -7,7 +7,7 @@
 #include "playfield/playfield_hooks.h"
 
 class WindowHooks : public PlayFieldHooks {
-public:
+  public:
     void DrawCell(int16_t column, int16_t row) override;
     // The rules redraw the whole board only for a step of falling blocks; each such step is held
     // on screen for one display frame, so that the blocks are seen to fall.

@@ -1,5 +1,6 @@
 #include "window/screens.h"
 
+#include "dialogs/dialogs.h"
 #include "playfield/play_field.h"
 #include "window/main_window.h"
 #include "window/other_subsystems.h"

@@ -2,11 +2,12 @@
 
 #include "platform/headless/headless.h"
 #include "resources/game_resources.h"
+#include "sound/sound.h"
 
 namespace {
 
 class ScriptedApp : public TMyApp {
-public:
+  public:
     explicit ScriptedApp(const std::function<void()>& setUp) : setUp_(setUp) {}
     void InitMainWindow() override {
         TMyApp::InitMainWindow();
@@ -15,7 +16,7 @@ public:
         }
     }
 
-private:
+  private:
     const std::function<void()>& setUp_;
 };
 
@@ -45,6 +46,9 @@ void GameScript::RunDry() {
 
 int GameScript::Run() {
     headless::SetScriptDryHandler([this] { RunDry(); });
+    if (!music) {
+        musicStartPending = 0;
+    }
     ScriptedApp app(setUp_);
     app.nCmdShow = showCommand;
     const int result = app.Run();

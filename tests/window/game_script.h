@@ -13,7 +13,7 @@
 #include "window/window.h"
 
 class GameScript {
-public:
+  public:
     explicit GameScript(int screenWidth = 640, int screenHeight = 480, uint32_t tickStep = 1);
 
     // Runs after the application has made its main window, before the window is shown.
@@ -24,9 +24,12 @@ public:
     size_t StepsRun() const { return next_; }
     // The application's show command before Run, and what InitMainWindow made of it.
     int showCommand = SW_SHOWNORMAL;
+    // Whether the first idle starts the music, as in a real run; the window's own tests leave
+    // the sequencer alone.
+    bool music = false;
     int shownWith = -1;
 
-private:
+  private:
     void RunDry();
 
     std::function<void()> setUp_;

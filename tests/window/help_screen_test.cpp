@@ -75,7 +75,8 @@ TEST_P(HelpScreen, RowsAndColumnsFollowTheWidth) {
         // No blue on any other row, and nothing below the last row.
         EXPECT_FALSE(BandHas(7, w - 8, rowY(20), wc.charHeight, kBlue));
         EXPECT_FALSE(BandHas(7, w - 8, rowY(23), wc.charHeight, kBlue));
-        EXPECT_EQ(CountPixels(7, rowY(28), w - 8, h - 8, kWhite), (w - 14) * (h - 8 - rowY(28) + 1));
+        EXPECT_EQ(CountPixels(7, rowY(28), w - 8, h - 8, kWhite),
+                  (w - 14) * (h - 8 - rowY(28) + 1));
 
         // The border: boxes of colour 4 six pixels deep with a black outline.
         const uint32_t red = Pixel(4);
@@ -112,9 +113,9 @@ TEST(HelpLayout, WidthsBetweenTheModesUseTheSmallSizesLowerDown) {
         int16_t firstRowY;
         int16_t charHeight;
     };
-    for (const Case& c : {Case{639, 15, 15}, Case{640, 7, 15}, Case{641, 15, 15},
-                          Case{799, 15, 15}, Case{800, 16, 19}, Case{1000, 15, 15},
-                          Case{1024, 20, 25}, Case{1025, 20, 25}, Case{1600, 20, 25}}) {
+    for (const Case& c : {Case{639, 15, 15}, Case{640, 7, 15}, Case{641, 15, 15}, Case{799, 15, 15},
+                          Case{800, 16, 19}, Case{1000, 15, 15}, Case{1024, 20, 25},
+                          Case{1025, 20, 25}, Case{1600, 20, 25}}) {
         SCOPED_TRACE(c.width);
         const HelpLayout layout = HelpLayoutForWidth(c.width);
         EXPECT_EQ(layout.firstRowY, c.firstRowY);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "game_script.h"
 #include "platform/headless/headless.h"
+#include "sound/sound.h"
 #include "stand_ins.h"
 #include "window/playfield_connection.h"
 
@@ -84,7 +87,7 @@ TEST(Cursor, OutlinesThePairAndRedrawsWhatItLeaves) {
 
 // Watches every ring of a vanishing cell as it is drawn.
 class RingWatcher : public WindowHooks {
-public:
+  public:
     struct Ring {
         int inset;
         bool ringBlack;
@@ -107,8 +110,8 @@ public:
                            CountPixels(x1, y2, x2, y2, kBlack) == x2 - x1 + 1 &&
                            CountPixels(x1, y1, x1, y2, kBlack) == y2 - y1 + 1 &&
                            CountPixels(x2, y1, x2, y2, kBlack) == y2 - y1 + 1;
-        const bool kept = x2 - x1 < 2 || CountPixels(x1 + 1, y1 + 1, x2 - 1, y2 - 1,
-                                                     blockColour) == (x2 - x1 - 1) * (y2 - y1 - 1);
+        const bool kept = x2 - x1 < 2 || CountPixels(x1 + 1, y1 + 1, x2 - 1, y2 - 1, blockColour) ==
+                                             (x2 - x1 - 1) * (y2 - y1 - 1);
         rings.push_back({inset, black, kept});
     }
 };
@@ -168,7 +171,6 @@ TEST(PlayedWithTheMouse, BlocksVanishAndFall) {
                 above[c][r] = playField.cells[c][r];
             }
         }
-        standins::Calls().clear();
         headless::MouseMove(CellCentreX(2), CellCentreY(6));
         headless::LeftClick(CellCentreX(2), CellCentreY(6));
     });
@@ -176,9 +178,10 @@ TEST(PlayedWithTheMouse, BlocksVanishAndFall) {
         EXPECT_EQ(currentScreen, Playing);
         EXPECT_EQ(mainWindow->score, 995);
         // One line of three: one squish, from memory, not waited for.
-        ASSERT_EQ(standins::CountOf("PlayEffect"), 1);
-        EXPECT_EQ(standins::Calls()[0].number, 0);
-        EXPECT_EQ(standins::Calls()[0].mode, SND_ASYNC);
+        ASSERT_EQ(headless::Sounds().size(), 1u);
+        EXPECT_EQ(headless::Sounds()[0].name, "<memory>");
+        EXPECT_EQ(headless::Sounds()[0].flags, SND_MEMORY | SND_ASYNC);
+        EXPECT_FALSE(headless::Sounds()[0].refused);
         // One falling step, held on screen for a frame.
         EXPECT_EQ(headless::FramesHeld(), 1);
         for (int c = 0; c < 3; ++c) {
@@ -218,17 +221,17 @@ TEST_P(StatusBarClick, ReachesItsSpotOnly) {
     GameScript script;
     script.SetUp(SetUpPatternGame);
     script.Step([&] {
-        standins::Calls().clear();
         // A cursor on the top row, so that a click below the bar swaps.
         headless::MouseMove(CellCentreX(0), playField.top + 2);
         headless::LeftClick(sc.x, sc.y);
     });
+    const std::string what = sc.expected;
     script.Step([&] {
-        const std::string what = sc.expected;
         EXPECT_EQ(currentScreen == Help, what == "help");
-        EXPECT_EQ(standins::CountOf("RunOptionsDialog"), what == "options" ? 1 : 0);
-        EXPECT_EQ(standins::CountOf("RunMusicDialog"), what == "music" ? 1 : 0);
         EXPECT_EQ(mainWindow->score, what == "swap" ? 995 : 1000);
+        // The dialogs arm the input guard as they open.
+        const bool dialog = what == "options" || what == "music";
+        EXPECT_EQ(inputGuardArmed, dialog ? 1 : 0);
         if (what == "quit") {
             ASSERT_EQ(headless::MessageBoxes().size(), 1u);
             // Answer no: the game goes on.
@@ -236,9 +239,23 @@ TEST_P(StatusBarClick, ReachesItsSpotOnly) {
         } else {
             EXPECT_TRUE(headless::MessageBoxes().empty());
         }
+        if (dialog) {
+            // The third tab stop: "Voices on" in the options, the first song in the music
+            // dialog. Checking it and OK tells the two apart.
+            headless::Key(VK_TAB);
+            headless::Key(VK_TAB);
+            headless::Key(VK_SPACE);
+            headless::Key(VK_RETURN);
+        }
     });
     script.Step([&] {
-        if (std::string(sc.expected) == "quit") {
+        EXPECT_EQ(voicesOn, what == "options" ? 0 : 1);
+        const auto& mci = headless::MciCommands();
+        const bool songOpened = std::any_of(mci.begin(), mci.end(), [](const auto& m) {
+            return m.message == MCI_OPEN && m.element == "A.MID";
+        });
+        EXPECT_EQ(songOpened, what == "music");
+        if (what == "quit") {
             const auto& box = headless::MessageBoxes()[0];
             EXPECT_EQ(box.text, "REALLY WANT TO QUIT ?");
             EXPECT_EQ(box.caption, "Kelvane");
@@ -252,22 +269,22 @@ TEST_P(StatusBarClick, ReachesItsSpotOnly) {
     EXPECT_EQ(script.StepsRun(), 3u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spots, StatusBarClick,
-    ::testing::Values(SpotCase{455, 10, "none"}, SpotCase{456, 10, "help"},
-                      SpotCase{526, 10, "help"}, SpotCase{527, 10, "none"},
-                      SpotCase{456, 19, "help"}, SpotCase{456, 20, "swap"},
-                      SpotCase{342, 5, "none"}, SpotCase{343, 5, "options"},
-                      SpotCase{422, 5, "options"}, SpotCase{423, 5, "none"},
-                      SpotCase{250, 0, "none"}, SpotCase{251, 0, "music"},
-                      SpotCase{312, 0, "music"}, SpotCase{313, 0, "none"},
-                      SpotCase{553, 10, "none"}, SpotCase{554, 10, "quit"},
-                      SpotCase{606, 10, "quit"}, SpotCase{607, 10, "none"},
-                      SpotCase{100, 10, "none"}),
-    [](const auto& info) {
-        return std::string(info.param.expected) + "_" + std::to_string(info.param.x) + "_" +
-               std::to_string(info.param.y);
-    });
+INSTANTIATE_TEST_SUITE_P(Spots, StatusBarClick,
+                         ::testing::Values(SpotCase{455, 10, "none"}, SpotCase{456, 10, "help"},
+                                           SpotCase{526, 10, "help"}, SpotCase{527, 10, "none"},
+                                           SpotCase{456, 19, "help"}, SpotCase{456, 20, "swap"},
+                                           SpotCase{342, 5, "none"}, SpotCase{343, 5, "options"},
+                                           SpotCase{422, 5, "options"}, SpotCase{423, 5, "none"},
+                                           SpotCase{250, 0, "none"}, SpotCase{251, 0, "music"},
+                                           SpotCase{312, 0, "music"}, SpotCase{313, 0, "none"},
+                                           SpotCase{553, 10, "none"}, SpotCase{554, 10, "quit"},
+                                           SpotCase{606, 10, "quit"}, SpotCase{607, 10, "none"},
+                                           SpotCase{100, 10, "none"}),
+                         [](const auto& info) {
+                             return std::string(info.param.expected) + "_" +
+                                    std::to_string(info.param.x) + "_" +
+                                    std::to_string(info.param.y);
+                         });
 
 TEST(HelpFromPlay, InAndOutByKeyAndMouse) {
     GameScript script;
@@ -335,20 +352,33 @@ TEST(HelpFromPlay, InAndOutByKeyAndMouse) {
 TEST(KeysOnPlay, MusicAndOptionsByLetter) {
     GameScript script;
     script.SetUp(SetUpPatternGame);
+    auto checkThirdTabStop = [] {
+        headless::Key(VK_TAB);
+        headless::Key(VK_TAB);
+        headless::Key(VK_SPACE);
+        headless::Key(VK_RETURN);
+    };
+    const uint32_t later = 1000;
+    script.Step([] { headless::Char('x'); });
     script.Step([] {
-        standins::Calls().clear();
+        EXPECT_EQ(inputGuardArmed, 0);
         headless::Char('m');
-        headless::Char('M');
-        headless::Char('o');
-        headless::Char('O');
-        headless::Char('x');
     });
+    script.Step(checkThirdTabStop);  // in the music dialog
+    script.Step([&] {
+        ASSERT_FALSE(headless::MciCommands().empty());
+        EXPECT_EQ(headless::MciCommands()[0].message, MCI_OPEN);
+        EXPECT_EQ(headless::MciCommands()[0].element, "A.MID");
+        EXPECT_EQ(voicesOn, 1);
+        headless::Char('O', headless::Ticks() + later);
+    });
+    script.Step(checkThirdTabStop);  // in the options dialog
     script.Step([] {
-        EXPECT_EQ(standins::CountOf("RunMusicDialog"), 2);
-        EXPECT_EQ(standins::CountOf("RunOptionsDialog"), 2);
+        EXPECT_EQ(voicesOn, 0);
         EXPECT_EQ(currentScreen, Playing);
     });
     EXPECT_EQ(script.Run(), 0);
+    EXPECT_EQ(script.StepsRun(), 6u);
 }
 
 }  // namespace

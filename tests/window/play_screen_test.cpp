@@ -34,9 +34,9 @@ TEST(PlayScreen, BoardFrameOutwardFromTheCells) {
         const uint32_t grey = Pixel(8);
         // Pixel n outward from the cells: 1 dark red, then white, then dark red, then untouched.
         // The right and bottom sides have one white pixel more (the cells end at right - 1).
-        const std::vector<uint32_t> nearSide = {red,   kWhite, kWhite, kWhite, kWhite,
+        const std::vector<uint32_t> nearSide = {red,    kWhite, kWhite, kWhite, kWhite,
                                                 kWhite, kWhite, red,    grey};
-        const std::vector<uint32_t> farSide = {red,   kWhite, kWhite, kWhite, kWhite,
+        const std::vector<uint32_t> farSide = {red,    kWhite, kWhite, kWhite, kWhite,
                                                kWhite, kWhite, kWhite, red,    grey};
         const int midX = (playField.left + playField.right) / 2;
         const int midY = (playField.top + playField.bottom) / 2;
@@ -112,8 +112,8 @@ TEST(PlayScreen, StatusBarWithItsHotSpots) {
         EXPECT_EQ(CountPixels(1, 1, 3, 17, blue), 3 * 17);
         EXPECT_EQ(CountPixels(1, 1, 638, 1, blue), 638);
         // White labels at their places, and none between them.
-        for (const Label& l : {Label{4, 11}, Label{250, 7}, Label{342, 9}, Label{455, 7},
-                               Label{553, 6}}) {
+        for (const Label& l :
+             {Label{4, 11}, Label{250, 7}, Label{342, 9}, Label{455, 7}, Label{553, 6}}) {
             SCOPED_TRACE(l.x);
             EXPECT_GT(CountPixels(l.x, 2, l.x + 2 * 9, 17, kWhite), 10);
             EXPECT_EQ(CountPixels(l.x - 3, 2, l.x - 1, 17, kWhite), 0);

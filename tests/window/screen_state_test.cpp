@@ -6,7 +6,7 @@
 namespace {
 
 class InputGuard : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         headless::Options options;
         options.startTick = 5000;
