@@ -1,5 +1,10 @@
 #include "game_script.h"
 
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/headless/headless.h"
 #include "resources/game_resources.h"
 #include "sound/sound.h"
@@ -23,12 +28,30 @@ class ScriptedApp : public TMyApp {
 }  // namespace
 
 GameScript::GameScript(int screenWidth, int screenHeight, uint32_t tickStep) {
+    namespace fs = std::filesystem;
+    previousDirectory_ = fs::current_path().string();
+    char pattern[] = "/tmp/kelvane-window-XXXXXX";
+    directory_ = mkdtemp(pattern);
+    const char* source = std::getenv("KELVANE_SOURCE_DIR");
+    const fs::path assets = fs::path(source != nullptr ? source : ".") / "assets";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(assets, error)) {
+        fs::copy_file(entry.path(), fs::path(directory_) / entry.path().filename(), error);
+    }
+    fs::current_path(directory_);
+
     headless::Options options;
     options.screenWidth = screenWidth;
     options.screenHeight = screenHeight;
     options.tickStep = tickStep;
     headless::Install(options);
     RegisterGameResources();
+}
+
+GameScript::~GameScript() {
+    std::error_code error;
+    std::filesystem::current_path(previousDirectory_, error);
+    std::filesystem::remove_all(directory_, error);
 }
 
 void GameScript::RunDry() {

@@ -32,6 +32,8 @@ class GameScript {
   private:
     void RunDry();
 
+    std::string previousDirectory_;
+    std::string directory_;
     std::function<void()> setUp_;
     std::vector<std::function<void()>> steps_;
     size_t next_ = 0;

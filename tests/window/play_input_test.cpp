@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "game_script.h"
+#include "halloffame/halloffame.h"
 #include "platform/headless/headless.h"
 #include "sound/sound.h"
 #include "stand_ins.h"
@@ -262,7 +264,8 @@ TEST_P(StatusBarClick, ReachesItsSpotOnly) {
             EXPECT_EQ(box.style, 0x24u);
             EXPECT_EQ(box.answer, IDNO);
             EXPECT_EQ(currentScreen, Playing);
-            EXPECT_EQ(standins::CountOf("RecordGame"), 0);
+            // Nothing was recorded.
+            EXPECT_EQ(std::fopen(ScoreFileName(Easy).c_str(), "r"), nullptr);
         }
     });
     EXPECT_EQ(script.Run(), 0);

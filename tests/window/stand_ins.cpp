@@ -26,11 +26,3 @@ void TMyWindow::ShowHallOfFame(int16_t difficulty, const char* player, int32_t p
 }
 
 void TMyWindow::FlashHallOfFameTitle() {}
-
-void RecordGame(int16_t difficulty, const char* player, int32_t points) {
-    Calls().push_back({"RecordGame", player, points, difficulty});
-}
-
-void ClearBottomFive(int16_t difficulty, const char* player, int32_t points) {
-    Calls().push_back({"ClearBottomFive", player, points, difficulty});
-}

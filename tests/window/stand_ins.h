@@ -1,5 +1,5 @@
-// Stand-ins for the hall of fame, until it is merged. Each records its calls so the tests can see
-// them.
+// Stand-ins for the hall-of-fame screen, until it is merged. Each records its calls so the tests
+// can see them.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 namespace standins {
 
 struct Call {
-    std::string what;  // "RecordGame", "ClearBottomFive", "ShowHallOfFame"
+    std::string what;  // "ShowHallOfFame"
     std::string player;
     int32_t points = 0;
     int16_t difficulty = 0;
