@@ -70,8 +70,8 @@ TEST(DrawFrame, OutlinesThePathWithItsCorners) {
         const uint32_t red = Pixel(4);
         for (int x = 39; x <= 61; ++x) {
             for (int y = 39; y <= 51; ++y) {
-                const bool onPath = (x == 40 || x == 60) && y >= 40 && y <= 50 ||
-                                    (y == 40 || y == 50) && x >= 40 && x <= 60;
+                const bool onPath = ((x == 40 || x == 60) && y >= 40 && y <= 50) ||
+                                    ((y == 40 || y == 50) && x >= 40 && x <= 60);
                 EXPECT_EQ(ClientPixel(x, y), onPath ? red : kWhite) << x << "," << y;
             }
         }

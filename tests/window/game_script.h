@@ -12,9 +12,14 @@
 #include "playfield/playfield.h"
 #include "window/window.h"
 
+// Each script runs in a fresh working directory of its own holding the game's sound and music
+// files, so score files from one test never reach another.
 class GameScript {
   public:
     explicit GameScript(int screenWidth = 640, int screenHeight = 480, uint32_t tickStep = 1);
+    ~GameScript();
+    GameScript(const GameScript&) = delete;
+    GameScript& operator=(const GameScript&) = delete;
 
     // Runs after the application has made its main window, before the window is shown.
     void SetUp(std::function<void()> setUp) { setUp_ = std::move(setUp); }

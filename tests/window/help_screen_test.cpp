@@ -85,11 +85,16 @@ TEST_P(HelpScreen, RowsAndColumnsFollowTheWidth) {
         EXPECT_EQ(headless::ClientPixel(w / 2, 3), red);
         EXPECT_EQ(headless::ClientPixel(w / 2, 6), 0u);
         EXPECT_EQ(headless::ClientPixel(w / 2, 7), kWhite);
-        EXPECT_EQ(headless::ClientPixel(w / 2, h - 3), red);
-        EXPECT_EQ(headless::ClientPixel(w / 2, h - 7), 0u);
+        // The bottom and right boxes reach one pixel beyond the client area, so only their
+        // inner outline shows.
+        EXPECT_EQ(headless::ClientPixel(w / 2, h - 1), red);
+        EXPECT_EQ(headless::ClientPixel(w / 2, h - 6), 0u);
+        EXPECT_EQ(headless::ClientPixel(w / 2, h - 7), kWhite);
         EXPECT_EQ(headless::ClientPixel(3, h / 2), red);
-        EXPECT_EQ(headless::ClientPixel(w - 3, h / 2), red);
-        EXPECT_EQ(headless::ClientPixel(w - 7, h / 2), 0u);
+        EXPECT_EQ(headless::ClientPixel(6, h / 2), 0u);
+        EXPECT_EQ(headless::ClientPixel(w - 1, h / 2), red);
+        EXPECT_EQ(headless::ClientPixel(w - 6, h / 2), 0u);
+        EXPECT_EQ(headless::ClientPixel(w - 7, h / 2), kWhite);
 
         EXPECT_EQ(headless::Captions().back(),
                   "KELVANE HELP  -  hit any key to return to the game.");

@@ -2,6 +2,7 @@
 
 #include "game_script.h"
 #include "platform/headless/headless.h"
+#include "sound/sound.h"
 
 namespace {
 

@@ -59,7 +59,8 @@ TEST(Cursor, OutlinesThePairAndRedrawsWhatItLeaves) {
         // A mark on the outline shows whether anything is redrawn.
         mainWindow->FillBox(static_cast<int16_t>(left), static_cast<int16_t>(midY),
                             static_cast<int16_t>(left), static_cast<int16_t>(midY), 13);
-        headless::MouseMove(CellCentreX(3), CellCentreY(3) + 5);
+        // Elsewhere in the pair's left cell.
+        headless::MouseMove(CellCentreX(2) + 15, CellCentreY(3) - 15);
     });
     script.Step([&] {
         const int midY = y0(3) + w / 2;
@@ -69,11 +70,21 @@ TEST(Cursor, OutlinesThePairAndRedrawsWhatItLeaves) {
     });
     script.Step([&] {
         EXPECT_EQ(playField.cursorColumn, 4);
+        // Moving between the last two columns stays on that pair: nothing is redrawn.
+        mainWindow->FillBox(static_cast<int16_t>(x0(4)), static_cast<int16_t>(y0(1) + 10),
+                            static_cast<int16_t>(x0(4)), static_cast<int16_t>(y0(1) + 10), 13);
+        headless::MouseMove(CellCentreX(4), CellCentreY(1));
+    });
+    script.Step([&] {
+        EXPECT_EQ(playField.cursorColumn, 4);
         EXPECT_EQ(playField.cursorRow, 1);
-        // The old pair is drawn again, mark and outline gone.
+        EXPECT_EQ(ClientPixel(x0(4), y0(1) + 10), Pixel(13));
+        // The old pair is drawn again, mark and outline gone (the outline's right side lies on
+        // the cell's own black border).
         const int midY = y0(3) + w / 2;
         EXPECT_EQ(ClientPixel(x0(2), midY), CellColour(2, 3));
-        EXPECT_EQ(ClientPixel(x0(2) + 2 * w - 2, midY), CellColour(3, 3));
+        EXPECT_EQ(ClientPixel(x0(2) + 2 * w - 2, midY), kBlack);
+        EXPECT_EQ(ClientPixel(x0(2) + 2 * w - 4, midY), CellColour(3, 3));
         EXPECT_EQ(ClientPixel(x0(4), y0(1) + w / 2), kWhite);
         // The field's first pixel column counts as outside: the cursor goes.
         headless::MouseMove(playField.left, CellCentreY(1));
@@ -81,10 +92,12 @@ TEST(Cursor, OutlinesThePairAndRedrawsWhatItLeaves) {
     script.Step([&] {
         EXPECT_EQ(playField.cursorColumn, -1);
         EXPECT_EQ(ClientPixel(x0(4), y0(1) + w / 2), CellColour(4, 1));
-        EXPECT_EQ(ClientPixel(x0(4) + 2 * w - 2, y0(1) + w / 2), CellColour(5, 1));
+        EXPECT_EQ(ClientPixel(x0(4) + 2 * w - 4, y0(1) + w / 2), CellColour(5, 1));
+        EXPECT_EQ(CountPixels(x0(4) - 2, y0(1) + w / 2, x0(4) + 2 * w - 2, y0(1) + w / 2, kWhite),
+                  0);
     });
     EXPECT_EQ(script.Run(), 0);
-    EXPECT_EQ(script.StepsRun(), 5u);
+    EXPECT_EQ(script.StepsRun(), 6u);
 }
 
 // Watches every ring of a vanishing cell as it is drawn.
@@ -258,6 +271,7 @@ TEST_P(StatusBarClick, ReachesItsSpotOnly) {
         });
         EXPECT_EQ(songOpened, what == "music");
         if (what == "quit") {
+            ASSERT_FALSE(headless::MessageBoxes().empty());
             const auto& box = headless::MessageBoxes()[0];
             EXPECT_EQ(box.text, "REALLY WANT TO QUIT ?");
             EXPECT_EQ(box.caption, "Kelvane");

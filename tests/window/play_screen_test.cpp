@@ -106,7 +106,10 @@ TEST(PlayScreen, StatusBarWithItsHotSpots) {
         const uint32_t blue = Pixel(1);
         // The bar: 640 x 19 with a dark red outline, blue inside.
         EXPECT_EQ(CountPixels(0, 0, 639, 0, red), 640);
-        EXPECT_EQ(CountPixels(0, 18, 639, 18, red), 640);
+        // The score's place reaches down over the bottom outline.
+        EXPECT_EQ(CountPixels(0, 18, 141, 18, red), 142);
+        EXPECT_EQ(CountPixels(142, 18, 200, 18, blue), 59);
+        EXPECT_EQ(CountPixels(201, 18, 639, 18, red), 439);
         EXPECT_EQ(CountPixels(0, 0, 0, 18, red), 19);
         EXPECT_EQ(CountPixels(639, 0, 639, 18, red), 19);
         EXPECT_EQ(CountPixels(1, 1, 3, 17, blue), 3 * 17);
