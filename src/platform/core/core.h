@@ -1,6 +1,7 @@
 // What the parts of the platform core need from each other (not for the game).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
