@@ -1,1 +1,0 @@
-namespace kelvane_playfield_placeholder {}

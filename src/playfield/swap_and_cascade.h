@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+// What a click on the field led to.
+enum MoveOutcome : int16_t {
+    NoSwap,        // no cursor, or both cells of the pair alike: nothing changed
+    Swapped,       // swapped and settled; play goes on
+    FieldCleared,  // swapped, and the settled field is empty
+    NoMoreMoves,   // swapped, blocks are left, and no swap can make a line any more
+};
+
+constexpr int16_t kSwapCost = 5;
+constexpr int16_t kCursorColour = 15;  // white
+constexpr int16_t kVanishColour = 0;   // black
+constexpr uint32_t kRingMilliseconds = 10;
+
+// Moves the two-cell selection cursor to the pair under the pointer (client pixels), or hides it
+// when the pointer leaves the field. Does nothing unless the play screen is showing.
+void TrackCursor(int16_t x, int16_t y);
+
+// Swaps the pair under the cursor, charges for it, lets the field settle and judges the result.
+MoveOutcome SwapAtCursor();
+
+// Lets blocks fall and lines vanish until no block has a gap below it and no line is left.
+void SettleField();
+
+// Lowers every block with a gap anywhere below it by one row. True when a block moved.
+bool DropStep();
+
+// Removes, with the vanishing animation, every line of three the field holds and records whether
+// the field is now empty. True when at least one line was found.
+bool RemoveLines();
+
+// The vanishing of one removed cell: shrinking black rings, 10 ms apart.
+void FlashCell(int16_t column, int16_t row);
+
+// Busy-waits until the clock has moved on by at least `milliseconds`, across its wrap too.
+void WaitMilliseconds(uint32_t milliseconds);
