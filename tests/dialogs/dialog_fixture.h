@@ -50,7 +50,6 @@ template <class Dialog>
 class Probe : public Dialog {
   public:
     using Dialog::Dialog;
-    using Dialog::group_;
     void SetupWindow() override {
         Dialog::SetupWindow();
         this->GetWindowRect(placed);

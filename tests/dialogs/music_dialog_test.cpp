@@ -253,6 +253,36 @@ TEST_F(MusicDialogTest, AnotherChoiceAfterAMissingSongCloses) {
     EXPECT_EQ(musicPlaying, 1);
 }
 
+TEST_F(MusicDialogTest, AFailedCloseIsReportedAndKeepsTheDialogOpen) {
+    Start();
+    PlayAtStart(2, 1);
+    // The device the player holds is gone: its close fails.
+    const MCIDEVICEID device = openParams.wDeviceID;
+    openParams.wDeviceID = static_cast<MCIDEVICEID>(device + 0x4000);
+    MusicProbe dialog(window_.get());
+    Then([&] {
+        ClickControl(dialog.MusicOff());
+        headless::Key(VK_RETURN);
+    });
+    Then([&] {
+        SavePicture("music_close_error");
+        headless::Key(VK_RETURN);  // the error box
+    });
+    Then([&] {
+        EXPECT_EQ(musicPlaying, 0);
+        EXPECT_EQ(rotateSongs, 0);
+        headless::Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless::MessageBoxes()[0].caption, "MCI ERROR");
+    EXPECT_FALSE(headless::MessageBoxes()[0].text.empty());
+    EXPECT_EQ(headless::MessageBoxes()[0].owner, dialog.GetHandle());
+    EXPECT_EQ(musicPlaying, 0);
+    EXPECT_EQ(StepsLeft(), 0u);
+    openParams.wDeviceID = device;
+}
+
 // ---- the runner -------------------------------------------------------------------------------
 
 TEST_F(MusicDialogTest, RunnerArmsTheGuardBeforeAndAfter) {

@@ -183,6 +183,30 @@ TEST_F(OptionsDialogTest, FirstSongMissingReportsInTheDialogAndKeepsTheSwitches)
     EXPECT_EQ(StepsLeft(), 0u);
 }
 
+TEST_F(OptionsDialogTest, AFailedCloseIsReportedAndKeepsTheDialogOpen) {
+    Start();
+    PlayAtStart(1, 1);
+    const MCIDEVICEID device = openParams.wDeviceID;
+    openParams.wDeviceID = static_cast<MCIDEVICEID>(device + 0x4000);
+    OptionsProbe dialog(window_.get());
+    Then([&] {
+        ClickControl(dialog.Music());
+        headless::Key(VK_RETURN);
+        headless::Key(VK_RETURN);  // the error box
+    });
+    Then([&] {
+        EXPECT_EQ(musicPlaying, 0);
+        EXPECT_EQ(rotateSongs, 0);
+        headless::Key(VK_ESCAPE);
+    });
+    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_EQ(headless::MessageBoxes()[0].caption, "MCI ERROR");
+    EXPECT_EQ(headless::MessageBoxes()[0].owner, dialog.GetHandle());
+    EXPECT_EQ(StepsLeft(), 0u);
+    openParams.wDeviceID = device;
+}
+
 TEST_F(OptionsDialogTest, RunnerArmsTheGuardBeforeAndAfter) {
     Start();
     inputGuardArmed = 0;

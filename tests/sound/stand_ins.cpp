@@ -14,7 +14,6 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "sound/sound.h"
-#include "tests/sound/stand_ins.h"
 #include "window/main_window.h"
 #include "window/screen_state.h"
 
@@ -56,10 +55,6 @@ bool WavLength(const char* image, size_t size, uint32_t& ms) {
 }
 
 }  // namespace
-
-namespace standins {
-int flashCount = 0;
-}
 
 namespace headless {
 
