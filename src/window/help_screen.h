@@ -10,8 +10,8 @@ extern const char* const HelpText[kHelpLineCount];
 
 struct KeyNote {
     const char* text;
-    int16_t row;           // the HelpText row it stands on
-    bool inPointsColumn;   // else the keys column
+    int16_t row;          // the HelpText row it stands on
+    bool inPointsColumn;  // else the keys column
 };
 extern const KeyNote KeyNotes[kKeyNoteCount];
 

@@ -1,6 +1,8 @@
+#include "dialogs/dialogs.h"
+#include "halloffame/halloffame.h"
 #include "playfield/playfield.h"
+#include "sound/sound.h"
 #include "window/main_window.h"
-#include "window/other_subsystems.h"
 #include "window/play_screen.h"
 #include "window/screens.h"
 

@@ -3,9 +3,9 @@
 #include <ctime>
 
 #include "playfield/random.h"
+#include "sound/sound.h"
 #include "window/game_module.h"
 #include "window/playfield_connection.h"
-#include "window/other_subsystems.h"
 
 TMyWindow* mainWindow = nullptr;
 int16_t layoutOriginX = 0;

@@ -1,9 +1,10 @@
 #include <ctime>
 
+#include "dialogs/dialogs.h"
 #include "playfield/playfield.h"
+#include "sound/sound.h"
 #include "window/game_module.h"
 #include "window/main_window.h"
-#include "window/other_subsystems.h"
 #include "window/screens.h"
 
 namespace {

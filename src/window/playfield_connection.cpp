@@ -2,64 +2,77 @@
 
 #include "platform/framework.h"
 #include "platform/multimedia.h"
-#include "playfield/playfield_hooks.h"
+#include "sound/sound.h"
 #include "window/main_window.h"
 #include "window/screen_state.h"
-#include "window/other_subsystems.h"
 
 namespace {
 
-class WindowHooks : public PlayFieldHooks {
-public:
-    void DrawCell(int16_t column, int16_t row) override {
-        if (mainWindow != nullptr) {
-            mainWindow->DrawCell(column, row);
-        }
-    }
-    // The rules redraw the whole board only for a step of falling blocks. Each such step is held
-    // on screen for one display frame, so that the blocks are seen to fall.
-    void DrawBoard() override {
-        if (mainWindow != nullptr) {
-            mainWindow->DrawBoard();
-            PresentFrame(true);
-        }
-    }
-    void DrawScore() override {
-        if (mainWindow != nullptr) {
-            mainWindow->DrawScore();
-        }
-    }
-    void DrawFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
-                   int16_t penWidth) override {
-        if (mainWindow != nullptr) {
-            mainWindow->DrawFrame(x1, y1, x2, y2, colour, penWidth);
-        }
-    }
-    void FillOutlinedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2,
-                         int16_t colour) override {
-        if (mainWindow != nullptr) {
-            mainWindow->FillOutlinedBox(x1, y1, x2, y2, colour);
-        }
-    }
-    bool SoundsOn() override { return soundsOn != 0; }
-    void PlaySquish() override {
-        if (mainWindow != nullptr) {
-            mainWindow->PlayEffect(0, SND_ASYNC);
-        }
-    }
-    uint32_t TickCount() override { return GetTickCount(); }
-    bool ScreenIsPlaying() override { return currentScreen == Playing; }
-    int16_t Score() override { return mainWindow != nullptr ? mainWindow->score : 0; }
-    void SetScore(int16_t score) override {
-        if (mainWindow != nullptr) {
-            mainWindow->score = score;
-        }
-    }
-};
+constexpr int kSquishEffect = 0;
 
 WindowHooks windowHooks;
 
 }  // namespace
+
+void WindowHooks::DrawCell(int16_t column, int16_t row) {
+    if (mainWindow != nullptr) {
+        mainWindow->DrawCell(column, row);
+    }
+}
+
+void WindowHooks::DrawBoard() {
+    if (mainWindow != nullptr) {
+        mainWindow->DrawBoard();
+        PresentFrame(true);
+    }
+}
+
+void WindowHooks::DrawScore() {
+    if (mainWindow != nullptr) {
+        mainWindow->DrawScore();
+    }
+}
+
+void WindowHooks::DrawFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
+                            int16_t penWidth) {
+    if (mainWindow != nullptr) {
+        mainWindow->DrawFrame(x1, y1, x2, y2, colour, penWidth);
+    }
+}
+
+void WindowHooks::FillOutlinedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
+    if (mainWindow != nullptr) {
+        mainWindow->FillOutlinedBox(x1, y1, x2, y2, colour);
+    }
+}
+
+bool WindowHooks::SoundsOn() {
+    return soundsOn != 0;
+}
+
+void WindowHooks::PlaySquish() {
+    if (mainWindow != nullptr) {
+        mainWindow->PlayEffect(kSquishEffect, SND_ASYNC);
+    }
+}
+
+uint32_t WindowHooks::TickCount() {
+    return GetTickCount();
+}
+
+bool WindowHooks::ScreenIsPlaying() {
+    return currentScreen == Playing;
+}
+
+int16_t WindowHooks::Score() {
+    return mainWindow != nullptr ? mainWindow->score : 0;
+}
+
+void WindowHooks::SetScore(int16_t score) {
+    if (mainWindow != nullptr) {
+        mainWindow->score = score;
+    }
+}
 
 void ConnectPlayField() {
     SetPlayFieldHooks(&windowHooks);

@@ -1,8 +1,9 @@
 #include "window/screens.h"
 
+#include "dialogs/dialogs.h"
+#include "halloffame/halloffame.h"
 #include "playfield/play_field.h"
 #include "window/main_window.h"
-#include "window/other_subsystems.h"
 
 int16_t playAgainOpen = 0;
 

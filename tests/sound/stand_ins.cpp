@@ -232,6 +232,4 @@ void TMyWindow::Paint(TDC&, bool, TRect&) {}
 const TResponseTableEntry* TMyWindow::GetResponseTable() const {
     return nullptr;
 }
-void TMyWindow::FlashHallOfFameTitle() {
-    ++standins::flashCount;
-}
+void TMyWindow::FlashHallOfFameTitle() {}
