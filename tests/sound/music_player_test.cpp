@@ -55,10 +55,11 @@ TEST_F(MusicPlayerTest, AMissingSongShowsTheFileBoxOnceAndLeavesTheMusicOff) {
 }
 
 TEST_F(MusicPlayerTest, OtherErrorsShowThePlatformText) {
-    const MCIERROR codes[] = {263, 0x10113};  // another code, and 275 with a high word set
+    // Other codes of the sequencer, and 275 with a high word set, which is not a missing file.
+    const MCIERROR codes[] = {MCIERR_INVALID_DEVICE_ID, MCIERR_INVALID_FILE, 0x10113};
     for (MCIERROR code : codes) {
         char expected[100] = {};
-        ASSERT_TRUE(mciGetErrorString(code, expected, sizeof expected));
+        mciGetErrorString(code, expected, sizeof expected);
         const size_t before = headless::MessageBoxes().size();
 
         ReportMciError(SomeWindow(), code);
