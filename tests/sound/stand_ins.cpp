@@ -7,7 +7,7 @@
 #include "window/main_window.h"
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
-    bool ownerShown = owner != nullptr && owner->shown;
+    bool ownerShown = platform::IsKnownWindow(owner) && owner->shown;
     platform::Core().messageBoxes.push_back({text, caption, style, IDOK, ownerShown, owner});
     return IDOK;
 }
