@@ -12,7 +12,7 @@ BUILD_DIR := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test bench fuzz format clean
 
 all: build
 
@@ -36,8 +36,14 @@ test: build
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 
+# The fuzz targets, each for FUZZ_SECONDS, in their own clang build (build-fuzz/). `make test`
+# runs them for 20 seconds each.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	@scripts/fuzz all $(FUZZ_SECONDS)
+
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

@@ -51,7 +51,10 @@ struct Channel {
         if (bits == 0) {
             return 0;
         }
-        uint32_t v = (value & mask) >> shift;
+        // Only the run of bits that starts at the lowest set bit counts: a mask with gaps must not
+        // carry its upper bits into the other channels.
+        const uint64_t run = (uint64_t{1} << bits) - 1;
+        uint32_t v = static_cast<uint32_t>((value >> shift) & run);
         if (bits >= 8) {
             return v >> (bits - 8);
         }
