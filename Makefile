@@ -35,6 +35,7 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
+	@bench/run_all.sh $(BUILD_DIR) .
 
 # The fuzz targets, each for FUZZ_SECONDS, in their own clang build (build-fuzz/). `make test`
 # runs them for 20 seconds each.

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Builds nothing: runs every benchmark of a build folder and prints its figures.
+#   run_all.sh BUILD_DIR SOURCE_DIR
+set -eu
+build=$(cd "$1" && pwd)
+source=$(cd "$2" && pwd)
+export KELVANE_SOURCE_DIR="$source"
+echo "== repaint and animation timing (headless device, real clock)"
+for size in "640 480" "800 600" "1024 768"; do
+    # shellcheck disable=SC2086
+    "$build/bench/screen_timing" $size --benchmark_min_time=0.5 2>/dev/null |
+        grep -E '^(PlayScreen|HelpScreen)|^line animation'
+done
+echo "== the real game under Xvfb (start-up, idle processor share, peak memory)"
+"$source/bench/game_figures.sh" "$build" "$source" 10 2>/dev/null
+echo "== the sequencer alone while music plays"
+"$build/bench/sequencer_cpu" 2>/dev/null | tail -n 3
