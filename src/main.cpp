@@ -1,2 +1,6 @@
 // The program's entry: the platform layer's start-up calls OwlMain.
-int main() { return 0; }
+int OwlMain(int argc, char* argv[]) {
+    (void)argc;
+    (void)argv;
+    return 0;
+}

@@ -1,5 +1,6 @@
 // Drawing services: device contexts, pens, brushes, fonts, bitmaps and raster operations, with the
-// pixel effects of the original platform. Everything rasterises into 32-bit framebuffers of the core.
+// pixel effects of the original platform. Everything rasterises into 32-bit framebuffers of the
+// core.
 #pragma once
 
 #include "platform/types.h"
@@ -8,11 +9,15 @@
 inline constexpr int PS_SOLID = 0;
 inline constexpr int PS_NULL = 5;
 inline constexpr int WHITE_BRUSH = 0;
+inline constexpr int LTGRAY_BRUSH = 1;
+inline constexpr int GRAY_BRUSH = 2;
+inline constexpr int DKGRAY_BRUSH = 3;
 inline constexpr int BLACK_BRUSH = 4;
 inline constexpr int NULL_BRUSH = 5;
 inline constexpr int WHITE_PEN = 6;
 inline constexpr int BLACK_PEN = 7;
 inline constexpr int NULL_PEN = 8;
+inline constexpr int SYSTEM_FONT = 13;
 
 inline constexpr DWORD SRCCOPY = 0x00CC0020u;
 inline constexpr DWORD SRCPAINT = 0x00EE0086u;
@@ -32,7 +37,13 @@ inline constexpr DWORD WHITENESS = 0x00FF0062u;
 
 inline constexpr UINT TA_LEFT = 0;
 inline constexpr UINT TA_TOP = 0;
+inline constexpr UINT TA_RIGHT = 2;
+inline constexpr UINT TA_CENTER = 6;
+inline constexpr UINT TA_BOTTOM = 8;
+inline constexpr UINT TA_BASELINE = 24;
 inline constexpr UINT DIB_RGB_COLORS = 0;
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
 
 // Font constants (CreateFont).
 inline constexpr int FW_NORMAL = 400;
@@ -50,6 +61,8 @@ HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
+// A bitmap of the given size for memory contexts, black at first.
+HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
 
 // Objects.
 HPEN CreatePen(int style, int width, COLORREF colour);
@@ -74,7 +87,13 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 UINT SetTextAlign(HDC dc, UINT align);
 COLORREF SetTextColor(HDC dc, COLORREF colour);
 COLORREF SetBkColor(HDC dc, COLORREF colour);
+int SetBkMode(HDC dc, int mode);  // OPAQUE (the default) or TRANSPARENT
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length);
+struct SIZE {
+    LONG cx, cy;
+};
+// Width of the text in the context's font, and the font's cell height.
+BOOL GetTextExtentPoint(HDC dc, const char* text, int length, SIZE* size);
 
 // Bitmaps. LoadBitmap finds a bitmap resource by name. BitBlt computes any ternary raster
 // operation bit-wise from source, destination and the destination context's brush; source pixels
@@ -83,8 +102,33 @@ HBITMAP LoadBitmap(HINSTANCE module, const char* name);
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop);
 
-// Device-independent bitmaps: a picture with its own pixels, stretched onto a context.
-struct BITMAPINFO;
+// Device-independent bitmaps: a picture with its own pixels, stretched onto a context. Rows are
+// padded to 4 bytes; a positive height means the rows are stored bottom-up.
+inline constexpr DWORD BI_RGB = 0;
+inline constexpr DWORD BI_RLE8 = 1;
+inline constexpr DWORD BI_RLE4 = 2;
+inline constexpr DWORD BI_BITFIELDS = 3;
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+struct RGBQUAD {
+    BYTE rgbBlue, rgbGreen, rgbRed, rgbReserved;
+};
+// Always room for a full 256-entry colour table.
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[256];
+};
 int StretchDIBits(HDC dc, int destX, int destY, int destWidth, int destHeight, int srcX, int srcY,
-                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info,
-                  UINT usage, DWORD rop);
+                  int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
+                  DWORD rop);

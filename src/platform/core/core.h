@@ -1,6 +1,7 @@
 // What the parts of the platform core need from each other (not for the game).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +33,8 @@ void SurfaceChanged(HWND window);
 // frame) and queues device events without dispatching any.
 void KeepResponsive();
 bool IsHeadless();
-// Headless only: advances the virtual clock (a synchronous sound's length); no-op on the real device.
+// Headless only: advances the virtual clock (a synchronous sound's length); no-op on the real
+// device.
 void AdvanceVirtualClock(uint32_t ms);
 
 // ---- sound (multimedia) ----

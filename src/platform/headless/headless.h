@@ -32,17 +32,19 @@ void Install(const Options& options = Options());
 void MouseMove(int x, int y, uint32_t atTick = 0);
 void LeftDown(int x, int y, uint32_t atTick = 0);
 void LeftUp(int x, int y, uint32_t atTick = 0);
-void LeftClick(int x, int y, uint32_t atTick = 0);     // down and up
+void LeftClick(int x, int y, uint32_t atTick = 0);        // down and up
 void LeftDoubleClick(int x, int y, uint32_t atTick = 0);  // down, up, WM_LBUTTONDBLCLK, up
 void RightDown(int x, int y, uint32_t atTick = 0);
 // A screen-coordinate click (for popups placed in screen coordinates).
 void ScreenClick(int screenX, int screenY, uint32_t atTick = 0);
-void KeyDown(UINT virtualKey, uint32_t atTick = 0);  // WM_KEYDOWN only (Shift, F1, ...)
+void KeyDown(UINT virtualKey, uint32_t atTick = 0);       // WM_KEYDOWN only (Shift, F1, ...)
+void KeyUp(UINT virtualKey, uint32_t atTick = 0);         // WM_KEYUP only (releases Shift)
 void Char(unsigned char character, uint32_t atTick = 0);  // WM_CHAR only
-void Key(UINT virtualKey, uint32_t atTick = 0);  // key down, its character if any, key up
-void Type(const std::string& utf8Text);          // one Key per character (Shift as needed)
-void Expose();         // the window was covered and uncovered: a full repaint request
-void CloseRequest();   // the system asks the main window to close
+// Key down, its character if any (after the script's Shift and Caps Lock state), key up.
+void Key(UINT virtualKey, uint32_t atTick = 0);
+void Type(const std::string& utf8Text);  // one Key per character (Shift as needed)
+void Expose();        // the window was covered and uncovered: a full repaint request
+void CloseRequest();  // the system asks the main window to close
 // Lets the program idle until the clock reaches `tick` (the loop's yields advance it).
 void IdleUntil(uint32_t tick);
 
@@ -53,7 +55,7 @@ void SetScriptDryHandler(std::function<void()> handler);
 bool ScriptRanDry();
 size_t PendingInput();
 
-// ---- clock ---------------------------------------------------------------------------------------
+// ---- clock --------------------------------------------------------------------------------
 uint32_t Ticks();  // the virtual clock, without advancing it
 void SetTicks(uint32_t tick);
 void AdvanceTicks(uint32_t ms);
@@ -81,7 +83,8 @@ struct MciRecord {
     DWORD result;
     uint32_t tick;
 };
-const std::vector<std::string>& Captions();  // every caption the main window had, in order
+// Every caption the main window had, in order (setting the caption it already has adds none).
+const std::vector<std::string>& Captions();
 const std::vector<MessageBoxRecord>& MessageBoxes();
 const std::vector<SoundRecord>& Sounds();
 const std::vector<MciRecord>& MciCommands();

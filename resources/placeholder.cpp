@@ -1,2 +1,0 @@
-// Replaced by the generated resource table.
-namespace kelvane_resources_placeholder {}

@@ -1,0 +1,66 @@
+// The platform core's one state: windows, open popups, the device, the records tests read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/device.h"
+#include "platform/core/window_object.h"
+#include "platform/headless/headless.h"
+
+namespace platform {
+
+// The main window's client area starts below its caption bar, at this screen row.
+inline constexpr int kClientTop = 19;
+
+struct CoreState {
+    std::vector<WindowObject*> windows;  // every live window
+    std::vector<WindowObject*> popups;   // open modal popups, bottom to top
+    WindowObject* mainWindow = nullptr;
+    TApplication* application = nullptr;
+
+    // Input state.
+    bool shiftDown = false;
+    bool controlDown = false;
+    bool leftDown = false;
+    bool rightDown = false;
+
+    // The run ended because the headless script ran dry.
+    bool runFailed = false;
+    std::string failure;
+
+    // Presentation.
+    bool viewDirty = true;
+    Surface screen;  // the composed emulated screen
+    Surface view;    // what the real window shows: the client rows of the screen
+
+    // Records.
+    std::vector<std::string> captions;
+    std::vector<headless::MessageBoxRecord> messageBoxes;
+    int paintCount = 0;
+    int framesHeld = 0;
+};
+
+CoreState& Core();
+// Forgets every window, popup and record (the objects themselves belong to their owners).
+void ResetCore();
+bool IsKnownWindow(HWND window);
+
+// The screen size of the current device.
+int ScreenWidth();
+int ScreenHeight();
+// The maximised frame's client size: the full-screen width, the full-screen height + 1.
+int MaximisedClientWidth();
+int MaximisedClientHeight();
+
+// Composes the emulated screen (desktop, main window, popups) and the client view.
+void ComposeScreen();
+// Presents the client view if something changed (force: even when nothing did).
+void PresentView(bool force);
+
+// Ends the run: records the reason, ends every modal loop with its cancel answer and destroys the
+// main window.
+void FailRun(const std::string& reason);
+
+}  // namespace platform

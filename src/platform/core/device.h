@@ -1,0 +1,73 @@
+// What the platform core asks of a device: present pixels, deliver input, tell the time, yield.
+// The SDL device is the real window; the headless device runs a script on a virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/core.h"
+#include "platform/types.h"
+
+namespace platform {
+
+// One input event in the shape of the message it becomes. Positions are in the client view (what
+// the real window shows: the main window's client area, screen y - 19) unless `screen` is set.
+struct DeviceEvent {
+    enum Kind {
+        MouseMove,
+        LeftDown,
+        LeftUp,
+        LeftDoubleClick,
+        RightDown,
+        RightUp,
+        KeyDown,
+        KeyUp,
+        Char,
+        Expose,
+        Close,
+        Restore,
+    };
+    Kind kind = MouseMove;
+    int x = 0;
+    int y = 0;
+    bool screen = false;  // x, y are screen coordinates
+    UINT key = 0;         // virtual key (KeyDown/KeyUp) or code page 1252 byte (Char)
+};
+
+enum class WaitMode {
+    Poll,   // an event only if one is ready now
+    Yield,  // wait at most the given milliseconds for one
+    Block,  // wait until there is one
+};
+
+class Device {
+  public:
+    virtual ~Device() = default;
+    virtual bool Headless() const = 0;
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+    // The millisecond clock as GetTickCount reports it (the headless clock advances on every read).
+    virtual uint32_t ReadClock() = 0;
+    // Takes the next input event. Returns false when there is none within the wait; a headless
+    // device whose script has run dry reports that to the core and returns false.
+    virtual bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) = 0;
+    // The composed client view changed: show it (the device may throttle to its display rate).
+    virtual void Present(const Surface& view, bool force) = 0;
+    // Holds what was presented on screen for one display frame.
+    virtual void HoldFrame() = 0;
+    // Lets the system breathe inside a busy handler: queue its events, do not dispatch any.
+    virtual void Pump() {}
+    virtual void SetTitle(const std::string& cp1252Title) = 0;
+    virtual void SetIcon(const unsigned char* bmpData, std::size_t size) = 0;
+    // The main window was shown (maximised, or minimised with SW_SHOWMINIMIZED).
+    virtual void ShowMainWindow(bool minimised) = 0;
+    // A popup came up before the main window was shown: the desktop must be visible.
+    virtual void ShowDesktop() = 0;
+    virtual void AdvanceClock(uint32_t ms) { (void)ms; }
+};
+
+// The device in use; the core creates a headless one with default options when none is installed.
+Device& CurrentDevice();
+void InstallDevice(Device* device);  // takes ownership
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+// PNG dumps of core surfaces (tests and debugging).
+#pragma once
+
+#include <string>
+
+#include "platform/core/core.h"
+
+namespace platform {
+
+bool SavePng(const Surface& surface, const std::string& path);
+
+}  // namespace platform

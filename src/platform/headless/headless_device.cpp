@@ -1,0 +1,102 @@
+// The headless device's clock and script delivery.
+#include "platform/headless/headless_device.h"
+
+#include "platform/core/core_state.h"
+
+namespace platform {
+
+HeadlessDevice::HeadlessDevice(const headless::Options& options)
+    : options_(options), clock_(options.startTick) {}
+
+std::unique_ptr<Device> MakeDefaultHeadlessDevice() {
+    return std::make_unique<HeadlessDevice>(headless::Options());
+}
+
+HeadlessDevice& Headless() {
+    Device& device = CurrentDevice();
+    if (!device.Headless()) {
+        InstallDevice(new HeadlessDevice(headless::Options()));
+    }
+    return static_cast<HeadlessDevice&>(CurrentDevice());
+}
+
+uint32_t HeadlessDevice::ReadClock() {
+    uint32_t now = clock_;
+    clock_ += options_.tickStep;
+    return now;
+}
+
+bool HeadlessDevice::Take(DeviceEvent& event, WaitMode mode, uint32_t maxMs) {
+    uint32_t budget = maxMs;
+    while (!script_.empty()) {
+        ScriptItem& item = script_.front();
+        if (item.idleUntil) {
+            // Unsigned distance, so that a wait across the 2^32 wrap still ends.
+            uint32_t remaining = item.atTick - clock_;
+            bool reached = remaining == 0 || remaining > 0x80000000u;
+            if (!reached) {
+                if (mode == WaitMode::Poll) {
+                    return false;
+                }
+                if (mode == WaitMode::Yield) {
+                    uint32_t step = remaining < budget ? remaining : budget;
+                    clock_ += step;
+                    budget -= step;
+                    if (step < remaining) {
+                        return false;
+                    }
+                } else {
+                    clock_ = item.atTick;
+                }
+            }
+            script_.pop_front();
+            continue;
+        }
+        if (item.atTick != 0) {
+            uint32_t ahead = item.atTick - clock_;
+            if (ahead != 0 && ahead < 0x80000000u) {
+                clock_ = item.atTick;  // forward only
+            }
+        }
+        event = item.event;
+        script_.pop_front();
+        return true;
+    }
+    return false;
+}
+
+bool HeadlessDevice::NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) {
+    if (Take(event, mode, maxMs)) {
+        return true;
+    }
+    if (mode == WaitMode::Poll || !script_.empty()) {
+        return false;  // only waiting for the clock
+    }
+    // The loop wants input and the script has none: ask the test for more.
+    if (dryHandler_) {
+        size_t before = script_.size();
+        dryHandler_();
+        if (script_.size() > before) {
+            return Take(event, mode, maxMs);
+        }
+    }
+    ranDry_ = true;
+    std::string where = Core().popups.empty() ? "the main loop" : "a modal dialog or message box";
+    FailRun("the headless input script ran dry in " + where);
+    return false;
+}
+
+void HeadlessDevice::Present(const Surface& view, bool force) {
+    (void)view;
+    (void)force;
+}
+
+void HeadlessDevice::HoldFrame() {
+    clock_ += 16;
+}
+
+void HeadlessDevice::SetIcon(const unsigned char* data, std::size_t size) {
+    iconSet = data != nullptr && size > 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+// The headless device: a scripted input queue on a virtual clock, nothing presented.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "platform/core/device.h"
+#include "platform/headless/headless.h"
+
+namespace platform {
+
+class HeadlessDevice : public Device {
+  public:
+    explicit HeadlessDevice(const headless::Options& options);
+
+    bool Headless() const override { return true; }
+    int ScreenWidth() const override { return options_.screenWidth; }
+    int ScreenHeight() const override { return options_.screenHeight; }
+    uint32_t ReadClock() override;
+    bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) override;
+    void Present(const Surface& view, bool force) override;
+    void HoldFrame() override;
+    void SetTitle(const std::string& title) override { (void)title; }
+    void SetIcon(const unsigned char* data, std::size_t size) override;
+    void ShowMainWindow(bool minimised) override { (void)minimised; }
+    void ShowDesktop() override {}
+    void AdvanceClock(uint32_t ms) override { clock_ += ms; }
+
+    struct ScriptItem {
+        bool idleUntil = false;  // waits for the clock instead of delivering an event
+        DeviceEvent event;
+        uint32_t atTick = 0;
+    };
+    void Queue(const ScriptItem& item) { script_.push_back(item); }
+    size_t Pending() const { return script_.size(); }
+    uint32_t& Clock() { return clock_; }
+    void SetDryHandler(std::function<void()> handler) { dryHandler_ = std::move(handler); }
+    bool RanDry() const { return ranDry_; }
+    // The script's own key state, so that Key('A') types "A" while Shift is held.
+    bool shift = false;
+    bool capsLock = false;
+    bool iconSet = false;
+
+  private:
+    // Takes the next deliverable event; advances the clock through idle waits as the mode allows.
+    bool Take(DeviceEvent& event, WaitMode mode, uint32_t maxMs);
+
+    headless::Options options_;
+    uint32_t clock_;
+    std::deque<ScriptItem> script_;
+    std::function<void()> dryHandler_;
+    bool ranDry_ = false;
+};
+
+// The installed headless device (installing one if the current device is not headless).
+HeadlessDevice& Headless();
+
+}  // namespace platform

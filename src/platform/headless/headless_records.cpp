@@ -1,0 +1,47 @@
+// What a test reads back from a headless run: records and pixels.
+#include "platform/core/core_state.h"
+#include "platform/core/png_writer.h"
+#include "platform/headless/headless_device.h"
+
+namespace headless {
+
+using platform::Core;
+
+const std::vector<std::string>& Captions() {
+    return Core().captions;
+}
+const std::vector<MessageBoxRecord>& MessageBoxes() {
+    return Core().messageBoxes;
+}
+int PaintCount() {
+    return Core().paintCount;
+}
+int FramesHeld() {
+    return Core().framesHeld;
+}
+
+uint32_t ClientPixel(int x, int y) {
+    WindowObject* main = Core().mainWindow;
+    if (main == nullptr || !main->surface.Contains(x, y)) {
+        return 0;
+    }
+    return main->surface.At(x, y) & 0xFFFFFFu;
+}
+
+uint32_t ScreenPixel(int x, int y) {
+    platform::ComposeScreen();
+    const platform::Surface& screen = Core().screen;
+    return screen.Contains(x, y) ? screen.At(x, y) & 0xFFFFFFu : 0;
+}
+
+bool SaveClientPng(const std::string& path) {
+    WindowObject* main = Core().mainWindow;
+    return main != nullptr && platform::SavePng(main->surface, path);
+}
+
+bool SaveScreenPng(const std::string& path) {
+    platform::ComposeScreen();
+    return platform::SavePng(Core().screen, path);
+}
+
+}  // namespace headless

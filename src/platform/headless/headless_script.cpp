@@ -1,0 +1,143 @@
+// The test's side of the headless device: scripted input and the clock.
+#include "platform/core/core_state.h"
+#include "platform/core/keyboard_map.h"
+#include "platform/headless/headless_device.h"
+
+namespace headless {
+
+namespace {
+using platform::DeviceEvent;
+using Item = platform::HeadlessDevice::ScriptItem;
+
+void Push(DeviceEvent::Kind kind, int x, int y, UINT key, uint32_t atTick, bool screen = false) {
+    Item item;
+    item.event.kind = kind;
+    item.event.x = x;
+    item.event.y = y;
+    item.event.key = key;
+    item.event.screen = screen;
+    item.atTick = atTick;
+    platform::Headless().Queue(item);
+}
+}  // namespace
+
+void MouseMove(int x, int y, uint32_t atTick) {
+    Push(DeviceEvent::MouseMove, x, y, 0, atTick);
+}
+void LeftDown(int x, int y, uint32_t atTick) {
+    Push(DeviceEvent::LeftDown, x, y, 0, atTick);
+}
+void LeftUp(int x, int y, uint32_t atTick) {
+    Push(DeviceEvent::LeftUp, x, y, 0, atTick);
+}
+
+void LeftClick(int x, int y, uint32_t atTick) {
+    LeftDown(x, y, atTick);
+    LeftUp(x, y);
+}
+
+void LeftDoubleClick(int x, int y, uint32_t atTick) {
+    LeftDown(x, y, atTick);
+    LeftUp(x, y);
+    Push(DeviceEvent::LeftDoubleClick, x, y, 0, 0);
+    LeftUp(x, y);
+}
+
+void RightDown(int x, int y, uint32_t atTick) {
+    Push(DeviceEvent::RightDown, x, y, 0, atTick);
+}
+
+void ScreenClick(int screenX, int screenY, uint32_t atTick) {
+    Push(DeviceEvent::LeftDown, screenX, screenY, 0, atTick, true);
+    Push(DeviceEvent::LeftUp, screenX, screenY, 0, 0, true);
+}
+
+void KeyDown(UINT virtualKey, uint32_t atTick) {
+    auto& device = platform::Headless();
+    if (virtualKey == VK_SHIFT) {
+        device.shift = true;
+    } else if (virtualKey == VK_CAPITAL) {
+        device.capsLock = !device.capsLock;
+    }
+    Push(DeviceEvent::KeyDown, 0, 0, virtualKey, atTick);
+}
+
+void KeyUp(UINT virtualKey, uint32_t atTick) {
+    if (virtualKey == VK_SHIFT) {
+        platform::Headless().shift = false;
+    }
+    Push(DeviceEvent::KeyUp, 0, 0, virtualKey, atTick);
+}
+
+void Char(unsigned char character, uint32_t atTick) {
+    Push(DeviceEvent::Char, 0, 0, character, atTick);
+}
+
+void Key(UINT virtualKey, uint32_t atTick) {
+    KeyDown(virtualKey, atTick);
+    auto& device = platform::Headless();
+    int character = platform::CharacterForKey(virtualKey, device.shift, device.capsLock);
+    if (character >= 0) {
+        Char(static_cast<unsigned char>(character));
+    }
+    KeyUp(virtualKey);
+}
+
+void Type(const std::string& utf8Text) {
+    auto& device = platform::Headless();
+    for (unsigned char c : platform::Utf8ToCp1252(utf8Text)) {
+        UINT key = 0;
+        bool shift = false;
+        if (!platform::KeyForCharacter(c, key, shift)) {
+            Char(c);  // typed by no single key (an accented letter): the character alone
+            continue;
+        }
+        bool pressShift = shift && !device.shift;
+        if (pressShift) {
+            KeyDown(VK_SHIFT);
+        }
+        Push(DeviceEvent::KeyDown, 0, 0, key, 0);
+        Char(c);
+        Push(DeviceEvent::KeyUp, 0, 0, key, 0);
+        if (pressShift) {
+            KeyUp(VK_SHIFT);
+        }
+    }
+}
+
+void Expose() {
+    Push(DeviceEvent::Expose, 0, 0, 0, 0);
+}
+void CloseRequest() {
+    Push(DeviceEvent::Close, 0, 0, 0, 0);
+}
+
+void IdleUntil(uint32_t tick) {
+    Item item;
+    item.idleUntil = true;
+    item.atTick = tick;
+    platform::Headless().Queue(item);
+}
+
+void SetScriptDryHandler(std::function<void()> handler) {
+    platform::Headless().SetDryHandler(std::move(handler));
+}
+
+bool ScriptRanDry() {
+    return platform::Headless().RanDry();
+}
+size_t PendingInput() {
+    return platform::Headless().Pending();
+}
+
+uint32_t Ticks() {
+    return platform::Headless().Clock();
+}
+void SetTicks(uint32_t tick) {
+    platform::Headless().Clock() = tick;
+}
+void AdvanceTicks(uint32_t ms) {
+    platform::Headless().Clock() += ms;
+}
+
+}  // namespace headless

@@ -1,0 +1,54 @@
+// Decoded resource pictures, shared by LoadBitmap and TDib.
+#include "platform/core/picture_cache.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/core/bmp_decoder.h"
+
+namespace platform {
+namespace {
+
+std::map<const ResourceEntry*, std::shared_ptr<Surface>>& Cache() {
+    static std::map<const ResourceEntry*, std::shared_ptr<Surface>> cache;
+    return cache;
+}
+
+void ReportOnce(const std::string& what) {
+    static std::set<std::string> reported;
+    if (reported.insert(what).second) {
+        std::fprintf(stderr, "Kelvane: %s\n", what.c_str());
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Surface> DecodedPicture(ResourceKind kind, const char* name) {
+    const ResourceEntry* entry = FindResource(kind, name);
+    std::string label = name != nullptr ? name : "(null)";
+    if (entry == nullptr) {
+        ReportOnce("picture resource \"" + label + "\" is missing");
+        return nullptr;
+    }
+    auto& cache = Cache();
+    auto found = cache.find(entry);
+    if (found != cache.end()) {
+        return found->second;
+    }
+    auto picture = std::make_shared<Surface>();
+    std::string error;
+    if (!DecodeBmp(entry->data, entry->size, *picture, &error)) {
+        ReportOnce("picture resource \"" + label + "\" cannot be read: " + error);
+        return nullptr;
+    }
+    cache.emplace(entry, picture);
+    return picture;
+}
+
+void ForgetDecodedPictures() {
+    Cache().clear();
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+// The real device: an SDL2 window showing the client view, its input and clock.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/types.h"
+
+namespace platform {
+
+// Opens SDL and makes its device current (the window stays hidden until something is shown).
+// False, with a message on stderr, when there is no display.
+bool StartSdlDevice();
+void StopSdlDevice();
+
+// The virtual key of an SDL key; 0 for a key without one.
+UINT VirtualKeyForSdlKey(SDL_Keycode key, SDL_Scancode scancode);
+
+// The emulated screen size for a desktop: the largest of 1024x768, 800x600 and 640x480 that fits.
+void ChooseScreenMode(int desktopWidth, int desktopHeight, int& width, int& height);
+
+}  // namespace platform
