@@ -291,6 +291,7 @@ TEST(GameRun, RepaintsUnderTheDialogsPopAndOpenNoSecondDialog) {
     script.Step([] {
         EXPECT_EQ(nameDialogOpen, 1);
         EXPECT_EQ(PopsPlayed(), 0);
+        headless::SaveScreenPng("/tmp/kelvane_enter_name.png");
         headless::Expose();
     });
     script.Step([] {
@@ -311,6 +312,7 @@ TEST(GameRun, RepaintsUnderTheDialogsPopAndOpenNoSecondDialog) {
     });
     script.Step([] {
         EXPECT_EQ(PopsPlayed(), 3);
+        headless::SaveScreenPng("/tmp/kelvane_choose_difficulty.png");
         headless::Key(VK_RETURN);
     });
     script.Step([] {
