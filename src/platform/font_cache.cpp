@@ -29,15 +29,41 @@ constexpr int kLetterWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 
                                     56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
 constexpr int kSpaceWeight = 166;
 
+using Key = std::tuple<std::string, int, int, bool, bool>;
+
+// The opened fonts, closed with the text renderer when the program ends.
+struct FontStore {
+    std::map<Key, SizedFont> fonts;
+    bool started = false;
+    bool ready = false;
+    ~FontStore() {
+        for (auto& [key, sized] : fonts) {
+            if (sized.font != nullptr) {
+                TTF_CloseFont(sized.font);
+            }
+        }
+        if (started) {
+            TTF_Quit();
+        }
+    }
+};
+
+FontStore& Store() {
+    static FontStore store;
+    return store;
+}
+
 bool EnsureTtf() {
-    static bool ready = [] {
-        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    FontStore& store = Store();
+    if (!store.ready && !store.started) {
+        store.started = true;
+        if (TTF_Init() != 0) {
             std::fprintf(stderr, "Kelvane: the text renderer cannot start: %s\n", TTF_GetError());
             return false;
         }
-        return true;
-    }();
-    return ready;
+        store.ready = true;
+    }
+    return store.ready;
 }
 
 const FaceMetrics& MetricsOf(const std::string& file) {
@@ -80,8 +106,7 @@ void ReportMissingFace(const std::string& face) {
 }  // namespace
 
 const SizedFont& FontFor(const GdiObject& object) {
-    using Key = std::tuple<std::string, int, int, int, bool>;
-    static std::map<Key, SizedFont> opened;
+    auto& opened = Store().fonts;
     bool bold = object.weight >= 600;
     Key key{object.face, object.height, object.averageWidth, bold, object.italic};
     auto it = opened.find(key);

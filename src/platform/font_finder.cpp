@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
+#include <cstdlib>
 #include <map>
 #include <tuple>
 
@@ -20,8 +21,20 @@ std::string FamilyFor(const std::string& face) {
     return face.empty() ? "Liberation Sans" : face;
 }
 
+bool EnsureFontconfig() {
+    static bool ready = [] {
+        if (FcInit() == FcFalse) {
+            return false;
+        }
+        // The library's own tables go when the program ends.
+        std::atexit(FcFini);
+        return true;
+    }();
+    return ready;
+}
+
 std::string Query(const std::string& family, bool bold, bool italic) {
-    if (FcInit() == FcFalse) {
+    if (!EnsureFontconfig()) {
         return {};
     }
     FcPattern* pattern = FcPatternCreate();

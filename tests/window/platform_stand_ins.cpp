@@ -1,7 +1,5 @@
-// Temporary: the platform's dialogs, message boxes and sound services, until they are merged.
-// Boxes answer no, dialogs cancel, sounds are silent; nothing is recorded.
-#include <vector>
-
+// Temporary: the platform's dialogs and message boxes, until they are merged. Boxes answer no,
+// dialogs cancel; nothing is recorded.
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
@@ -33,40 +31,3 @@ uint TCheckBox::GetCheck() const {
 }
 void TCheckBox::SetCheck(uint) {}
 
-BOOL sndPlaySound(const char*, UINT) {
-    return TRUE;
-}
-HGLOBAL GlobalAlloc(UINT, DWORD) {
-    return nullptr;
-}
-void* GlobalLock(HGLOBAL) {
-    return nullptr;
-}
-BOOL GlobalUnlock(HGLOBAL) {
-    return TRUE;
-}
-HGLOBAL GlobalFree(HGLOBAL) {
-    return nullptr;
-}
-MCIERROR mciSendCommand(MCIDEVICEID, UINT, DWORD, void*) {
-    return 0;
-}
-BOOL mciGetErrorString(MCIERROR, char* buffer, UINT length) {
-    if (length > 0) {
-        buffer[0] = 0;
-    }
-    return TRUE;
-}
-namespace platform {
-void ResetSound() {}
-}  // namespace platform
-namespace headless {
-const std::vector<SoundRecord>& Sounds() {
-    static std::vector<SoundRecord> none;
-    return none;
-}
-const std::vector<MciRecord>& MciCommands() {
-    static std::vector<MciRecord> none;
-    return none;
-}
-}  // namespace headless
