@@ -220,6 +220,7 @@ private:
     void* transferBuffer_ = nullptr;
 };
 
+// A control object belongs to its parent dialog, which deletes it: make it with new.
 class TControl : public TWindow {
 public:
     TControl(TWindow* parent, int resourceId);

@@ -17,6 +17,12 @@ TWindow::TWindow(TWindow* parent, const char* title, TModule* module) : parent_(
 }
 
 TWindow::~TWindow() {
+    // A window owns the control objects made with it as their parent.
+    std::vector<TWindow*> owned;
+    owned.swap(handle_->children);
+    for (TWindow* child : owned) {
+        delete child;
+    }
     auto& core = Core();
     if (parent_ != nullptr && platform::IsKnownWindow(parent_->GetHandle())) {
         auto& siblings = parent_->GetHandle()->children;

@@ -32,4 +32,7 @@ struct WindowObject {
     std::vector<TWindow*> children;
     // Dialogs and message boxes: what they show and how they take input.
     platform::Popup* popup = nullptr;
+    // Controls: the state set before their dialog runs (the dialog's item holds it while it runs).
+    std::string text;
+    UINT check = 0;
 };
