@@ -15,9 +15,11 @@ std::unique_ptr<Device> MakeDefaultHeadlessDevice() {
 HeadlessDevice& Headless() {
     Device& device = CurrentDevice();
     if (!device.Headless()) {
-        InstallDevice(new HeadlessDevice(headless::Options()));
+        // The real device stays; scripts and clock calls go to a detached headless one.
+        static HeadlessDevice detached{headless::Options()};
+        return detached;
     }
-    return static_cast<HeadlessDevice&>(CurrentDevice());
+    return static_cast<HeadlessDevice&>(device);
 }
 
 uint32_t HeadlessDevice::ReadClock() {

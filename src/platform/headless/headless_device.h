@@ -53,7 +53,7 @@ class HeadlessDevice : public Device {
     bool ranDry_ = false;
 };
 
-// The installed headless device (installing one if the current device is not headless).
+// The installed headless device (a detached one while the real device is in use).
 HeadlessDevice& Headless();
 
 }  // namespace platform

@@ -202,7 +202,13 @@ class SdlDevice : public Device {
     std::deque<DeviceEvent> pending_;
 };
 
+SDL_Window* theWindow = nullptr;
+
 }  // namespace
+
+SDL_Window* SdlWindow() {
+    return theWindow;
+}
 
 bool StartSdlDevice() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
@@ -242,11 +248,13 @@ bool StartSdlDevice() {
     SDL_RenderSetLogicalSize(renderer, width, clientHeight);
     ResetCore();
     InstallDevice(new SdlDevice(window, renderer, width, height));
+    theWindow = window;
     return true;
 }
 
 void StopSdlDevice() {
     InstallDevice(nullptr);
+    theWindow = nullptr;
     SDL_Quit();
 }
 
