@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "audio_test_device.h"
 #include "fixtures.h"
 #include "platform/core/core.h"
 #include "platform/multimedia.h"
 #include "platform/sequencer.h"
 #include "platform/sound_channel.h"
 #include "platform/sound_font_finder.h"
-#include "stand_ins.h"
 
 namespace {
 
@@ -28,6 +28,7 @@ class RealAudio : public testing::Test {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         unsetenv("SDL_SOUNDFONTS");
+        audio_test::InstallAudioTestDevice();
         platform::ResetSound();
     }
     void TearDown() override {
@@ -63,10 +64,10 @@ class RealAudio : public testing::Test {
 TEST_F(RealAudio, SynchronousWavPlayIsHeardAndKeepsTheWindowResponsive) {
     const std::string file =
         fixtures::WriteFile(dir, "squish.wav", fixtures::ToneWav(22050, 1, 16, 4410, 440, 0.5));
-    const int before = stand_ins::KeepResponsiveCalls();
+    const int before = audio_test::PumpCount();
     ASSERT_TRUE(sndPlaySound(file.c_str(), SND_SYNC));
     EXPECT_FALSE(platform::SoundPlaying()) << "returned only when the sound had ended";
-    EXPECT_GT(stand_ins::KeepResponsiveCalls(), before) << "the wait kept the window responsive";
+    EXPECT_GT(audio_test::PumpCount(), before) << "the wait kept the window responsive";
     EXPECT_GT(OutputPeak(), 8000);
 }
 

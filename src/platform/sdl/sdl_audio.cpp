@@ -1,5 +1,5 @@
 // The real audio device through SDL_mixer: opened once, on the first sound or song; effects on
-// mixer channel 0 and MIDI (FluidSynth) on the music stream, mixed into the same output.
+// mixer channel 0, the MIDI synthesizer on the music stream, mixed into the same output.
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
@@ -8,15 +8,14 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/sound_font_finder.h"
-
 namespace platform::sdl {
 
 namespace {
 
-constexpr int kRate = 44100;
+// 22050 Hz is plenty for the game's sounds and halves what the synthesizer costs.
+constexpr int kRate = 22050;
 constexpr int kChannels = 2;
-constexpr int kChunkFrames = 2048;
+constexpr int kChunkFrames = 1024;
 constexpr int kEffectChannel = 0;
 
 struct AudioState {
@@ -27,7 +26,6 @@ struct AudioState {
     int channels = kChannels;
     Mix_Chunk* effect = nullptr;
     std::vector<Uint8> effectSamples;  // the converted samples the chunk plays from
-    Mix_Music* music = nullptr;
 };
 AudioState audio;
 
@@ -52,7 +50,6 @@ bool AudioReady() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_Init(MIX_INIT_MID);
     Mix_AllocateChannels(1);
     Mix_QuerySpec(&audio.rate, &audio.format, &audio.channels);
     audio.ready = true;
@@ -62,9 +59,8 @@ bool AudioReady() {
 void CloseAudio() {
     if (audio.ready) {
         FreeEffect();
-        UnloadMusic();
+        ReleaseSynth();
         Mix_CloseAudio();
-        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     audio = AudioState{};
@@ -108,6 +104,13 @@ bool PlayEffect(const WavImage& wav) {
     return true;
 }
 
+int OutputRate() {
+    return audio.rate;
+}
+int OutputChannels() {
+    return audio.channels;
+}
+
 bool EffectPlaying() {
     return audio.ready && Mix_Playing(kEffectChannel) != 0;
 }
@@ -115,50 +118,6 @@ bool EffectPlaying() {
 void StopEffect() {
     if (audio.ready)
         FreeEffect();
-}
-
-MCIERROR LoadMusic(const std::string& path) {
-    if (!AudioReady())
-        return MCIERR_HARDWARE;
-    UnloadMusic();
-    const bool fluidSynth = Mix_HasMusicDecoder("FLUIDSYNTH") == SDL_TRUE;
-    if (fluidSynth) {
-        const std::string font = FindSoundFont();
-        if (font.empty())
-            return MCIERR_NO_SOUND_FONT;
-        Mix_SetSoundFonts(font.c_str());
-    } else if (Mix_HasMusicDecoder("MIDI") != SDL_TRUE) {
-        // Another MIDI decoder of SDL_mixer (TiMidity with its own configuration) will do; with
-        // none there is no synthesizer at all.
-        return MCIERR_SEQ_NOMIDIPRESENT;
-    }
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr)
-        return MCIERR_FILE_READ;
-    audio.music = Mix_LoadMUSType_RW(file, MUS_MID, 1);
-    if (audio.music == nullptr)
-        return fluidSynth ? MCIERR_MIDI_DAMAGED : MCIERR_SEQ_NOMIDIPRESENT;
-    return 0;
-}
-
-MCIERROR StartMusic() {
-    if (audio.music == nullptr)
-        return MCIERR_PLAY_FAILED;
-    if (Mix_PlayingMusic() != 0)
-        return 0;
-    return Mix_PlayMusic(audio.music, 0) == 0 ? 0 : MCIERR_PLAY_FAILED;
-}
-
-bool MusicPlaying() {
-    return audio.music != nullptr && Mix_PlayingMusic() != 0;
-}
-
-void UnloadMusic() {
-    if (audio.music != nullptr) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(audio.music);
-        audio.music = nullptr;
-    }
 }
 
 }  // namespace platform::sdl

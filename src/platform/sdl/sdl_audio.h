@@ -22,10 +22,18 @@ bool PlayEffect(const WavImage& wav);
 bool EffectPlaying();
 void StopEffect();
 
-// Music: loads a Standard MIDI File already checked by the sequencer. 0 or an MCI error code.
+// The output's frames per second and channels (16-bit samples), once the device is open.
+int OutputRate();
+int OutputChannels();
+
+// Music (midi_synth.cpp): FluidSynth with a General MIDI sound font, rendering into SDL_mixer's
+// music stream. LoadMusic takes a Standard MIDI File already checked by the sequencer; 0 or an MCI
+// error code.
 MCIERROR LoadMusic(const std::string& path);
 MCIERROR StartMusic();
 bool MusicPlaying();
 void UnloadMusic();
+// Unloads the music and the synthesizer with its sound font (before the device closes).
+void ReleaseSynth();
 
 }  // namespace platform::sdl
