@@ -44,7 +44,9 @@ bool PlaySong(HWND window, const char* fileName) {
 
 void ReportMciError(HWND window, DWORD code) {
     char text[100] = {};
-    if (!mciGetErrorString(code, text, sizeof text) || text[0] == '\0') {
+    // The platform gives a text even for a code it does not know; fall back only on none at all.
+    mciGetErrorString(code, text, sizeof text);
+    if (text[0] == '\0') {
         std::snprintf(text, sizeof text, "The music device reported error %lu.",
                       static_cast<unsigned long>(code));
     }

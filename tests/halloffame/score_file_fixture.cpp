@@ -10,6 +10,8 @@
 
 #include "halloffame/halloffame.h"
 #include "halloffame/score_file_writer.h"
+#include "message_log.h"
+#include "platform/headless/headless.h"
 
 std::string CaseName(const std::string& description) {
     std::string name;
@@ -33,9 +35,14 @@ void ScoreFileTest::SetUp() {
     std::filesystem::current_path(folder_);
     scoreFileSystemCalls = defaultScoreFileSystemCalls;
     FillTable({});
+    // Message boxes come up without a main window; each is answered with Return.
+    headless::Install();
+    ForgetShownMessages();
+    headless::SetScriptDryHandler([] { headless::Key(VK_RETURN); });
 }
 
 void ScoreFileTest::TearDown() {
+    headless::SetScriptDryHandler(nullptr);
     scoreFileSystemCalls = defaultScoreFileSystemCalls;
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(folder_);

@@ -1,19 +1,30 @@
 // Starting and stopping songs on the sequencer, and the error boxes of failed commands.
+#include <memory>
 #include <string>
 
 #include "platform/headless/headless.h"
 #include "sound/sound.h"
 #include "tests/sound/sound_fixture.h"
+#include "window/main_window.h"
 
 namespace {
 
-using MusicPlayerTest = SoundTest;
+// The boxes are owned by the window the operations are given: here the main window.
+class MusicPlayerTest : public SoundTest {
+  protected:
+    void SetUp() override {
+        SoundTest::SetUp();
+        WriteAllWavs();
+        window_ = std::make_unique<TMyWindow>(nullptr, "Wendora");
+    }
+    void TearDown() override {
+        window_.reset();
+        SoundTest::TearDown();
+    }
+    HWND SomeWindow() const { return window_->GetHandle(); }
 
-// Any window handle: the boxes name it as their owner.
-HWND SomeWindow() {
-    static int object;
-    return reinterpret_cast<HWND>(&object);
-}
+    std::unique_ptr<TMyWindow> window_;
+};
 
 const char* const kMissingText =
     "A midi music file could not be found on your hard drive, so the music is being turned off.";
@@ -55,10 +66,11 @@ TEST_F(MusicPlayerTest, AMissingSongShowsTheFileBoxOnceAndLeavesTheMusicOff) {
 }
 
 TEST_F(MusicPlayerTest, OtherErrorsShowThePlatformText) {
-    const MCIERROR codes[] = {263, 0x10113};  // another code, and 275 with a high word set
+    // Other codes of the sequencer, and 275 with a high word set, which is not a missing file.
+    const MCIERROR codes[] = {MCIERR_INVALID_DEVICE_ID, MCIERR_INVALID_FILE, 0x10113};
     for (MCIERROR code : codes) {
         char expected[100] = {};
-        ASSERT_TRUE(mciGetErrorString(code, expected, sizeof expected));
+        mciGetErrorString(code, expected, sizeof expected);
         const size_t before = headless::MessageBoxes().size();
 
         ReportMciError(SomeWindow(), code);

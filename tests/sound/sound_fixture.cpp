@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/headless/headless.h"
+#include "resources/game_resources.h"
 #include "sound/sound.h"
 #include "window/screen_state.h"
 
@@ -38,6 +39,7 @@ void SoundTest::SetUp() {
     headless::Options options;
     options.tickStep = 0;  // the clock moves only when a test moves it
     headless::Install(options);
+    RegisterGameResources();
 
     soundsOn = 1;
     voicesOn = 1;

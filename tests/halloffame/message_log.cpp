@@ -1,0 +1,17 @@
+#include "message_log.h"
+
+#include "platform/headless/headless.h"
+
+std::vector<ShownMessage>& StandInMessages();
+
+std::vector<ShownMessage> ShownMessages() {
+    std::vector<ShownMessage> shown = StandInMessages();
+    for (const headless::MessageBoxRecord& box : headless::MessageBoxes()) {
+        shown.push_back({box.text, box.caption, box.style, box.owner});
+    }
+    return shown;
+}
+
+void ForgetShownMessages() {
+    StandInMessages().clear();
+}
