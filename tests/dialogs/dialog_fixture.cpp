@@ -87,6 +87,8 @@ void DialogFixture::Start(int screenWidth, int screenHeight) {
         }
     });
     window_ = std::make_unique<TMyWindow>(nullptr, "Kelvane");
+    // The dialogs open after the message loop's first idle call has dealt with the music.
+    musicStartPending = 0;
     ASSERT_TRUE(headless::MessageBoxes().empty()) << "the fixture's effect files should load";
 }
 
@@ -98,10 +100,18 @@ void DialogFixture::SavePicture(const std::string& name) {
     EXPECT_TRUE(headless::SaveScreenPng("/tmp/kelvane_" + name + ".png"));
 }
 
-void DialogFixture::ClickControl(const TWindow& control) {
+void ClickControl(const TWindow& dialog, Units dialogSize, Units control) {
+    // The client area is the template's size; the frame around it is as wide on the left, right
+    // and bottom, and the caption adds to the top.
     TRect rect;
-    control.GetWindowRect(rect);
-    headless::ScreenClick((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    dialog.GetWindowRect(rect);
+    const int clientWidth = dialogSize.width * 6 / 4;
+    const int clientHeight = dialogSize.height * 13 / 8;
+    const int border = (rect.Width() - clientWidth) / 2;
+    const int clientLeft = rect.left + border;
+    const int clientTop = rect.bottom - border - clientHeight;
+    headless::ScreenClick(clientLeft + (control.x * 2 + control.width) * 6 / 8,
+                          clientTop + (control.y * 2 + control.height) * 13 / 16);
 }
 
 size_t DialogFixture::MciMark() {

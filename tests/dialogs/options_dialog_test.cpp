@@ -15,6 +15,10 @@ class OptionsProbe : public Probe<GameOptionsDialog> {
     TCheckBox& Voices() { return voices_; }
     TCheckBox& Sounds() { return sounds_; }
     TCheckBox& Music() { return music_; }
+    void ClickVoices() const { Click({24, 47, 46, 12}); }
+    void ClickSounds() const { Click({24, 62, 45, 12}); }
+    void ClickMusic() const { Click({24, 78, 52, 12}); }
+    void Click(Units control) const { ClickControl(*this, {0, 0, 96, 121}, control); }
     uint shown[3] = {9, 9, 9};  // voices, sounds, music as set up
     void SetupWindow() override {
         Probe<GameOptionsDialog>::SetupWindow();
@@ -61,10 +65,10 @@ TEST_P(OptionsSwitchTest, ShowsAndSetsTheSwitches) {
     Then([&] {
         SavePicture(std::string("options_dialog_") + c.name);
         if (c.clickVoices) {
-            ClickControl(dialog.Voices());
+            dialog.ClickVoices();
         }
         if (c.clickSounds) {
-            ClickControl(dialog.Sounds());
+            dialog.ClickSounds();
         }
         headless::Key(VK_RETURN);
     });
@@ -100,7 +104,7 @@ TEST_F(OptionsDialogTest, MusicOffStopsItAndOnAgainStartsTheFirstSongInRotation)
     {
         OptionsProbe dialog(window_.get());
         Then([&] {
-            ClickControl(dialog.Music());
+            dialog.ClickMusic();
             headless::Key(VK_RETURN);
         });
         EXPECT_EQ(dialog.Execute(), IDOK);
@@ -113,7 +117,7 @@ TEST_F(OptionsDialogTest, MusicOffStopsItAndOnAgainStartsTheFirstSongInRotation)
     OptionsProbe again(window_.get());
     Then([&] {
         EXPECT_EQ(again.Music().GetCheck(), BF_UNCHECKED);
-        ClickControl(again.Music());
+        again.ClickMusic();
         headless::Key(VK_RETURN, headless::Ticks() + 700);
     });
     EXPECT_EQ(again.Execute(), IDOK);
@@ -131,9 +135,9 @@ TEST_F(OptionsDialogTest, CancelAfterChangingTheBoxesChangesNothing) {
     const size_t mark = MciMark();
     OptionsProbe dialog(window_.get());
     Then([&] {
-        ClickControl(dialog.Voices());
-        ClickControl(dialog.Sounds());
-        ClickControl(dialog.Music());
+        dialog.ClickVoices();
+        dialog.ClickSounds();
+        dialog.ClickMusic();
     });
     Then([&] {
         EXPECT_EQ(dialog.Voices().GetCheck(), BF_UNCHECKED);
@@ -156,8 +160,8 @@ TEST_F(OptionsDialogTest, FirstSongMissingReportsInTheDialogAndKeepsTheSwitches)
     const size_t mark = MciMark();
     OptionsProbe dialog(window_.get());
     Then([&] {
-        ClickControl(dialog.Voices());
-        ClickControl(dialog.Music());
+        dialog.ClickVoices();
+        dialog.ClickMusic();
         headless::Key(VK_RETURN);
     });
     Then([&] {
@@ -190,7 +194,7 @@ TEST_F(OptionsDialogTest, AFailedCloseIsReportedAndKeepsTheDialogOpen) {
     openParams.wDeviceID = static_cast<MCIDEVICEID>(device + 0x4000);
     OptionsProbe dialog(window_.get());
     Then([&] {
-        ClickControl(dialog.Music());
+        dialog.ClickMusic();
         headless::Key(VK_RETURN);
         headless::Key(VK_RETURN);  // the error box
     });
