@@ -9,7 +9,7 @@ C minor again, the last over a tonic pedal.
 
 import random
 
-from score import Q, Note, Song, chords, free_voice, seq, transpose_chords
+from score import Q, Note, Song, Sounding, chords, free_voice, seq, transpose_chords
 
 FILE = "BNEW.MID"
 SECONDS = 215
@@ -91,8 +91,8 @@ def presto_notes(spans, rng):
 def build():
     rng = random.Random(847)
     song = Song("Bach - another fugue", 96)
-    right = song.part("right hand", 6, 0, volume=100, pan=76, reverb=40)
-    left = song.part("left hand", 6, 1, volume=100, pan=52, reverb=40)
+    right = song.part("right hand", 6, 0, volume=127, pan=76, reverb=40)
+    left = song.part("left hand", 6, 1, volume=124, pan=52, reverb=40)
     t = 0
     pre = chords(PRELUDE, BAR, t, "Cm")
     rh, lh = figure_notes(pre, rng)
@@ -122,6 +122,9 @@ def build():
     song.tempo(t, 76)
     fugue(song, t, right, left)
     song.ramp(t + (FUGUE_BARS - 2) * BAR, t + FUGUE_BARS * BAR, 76, 60, steps=4)
+    for part in song.parts:  # a harpsichord is quiet beside the other songs
+        for n in part.notes:
+            n.velocity = min(127, int(n.velocity * 1.15))
     return song
 
 
@@ -156,10 +159,16 @@ def fugue(song, t0, right, left):
 
     starts = {"soprano": 76, "alto": 67, "bass": 48}
     last_bars = t0 + 30 * BAR
+    names = list(VOICES)
+    written = dict(theme)
     for seed, (voice, (lo, hi)) in enumerate(VOICES.items()):
-        notes = theme[voice] + free_voice(spans, busy[voice] + [(last_bars, end)], lo, hi, starts[voice],
-                                          rhythm(voice), seed + 11, velocity=72, gate=0.85)
-        (left if voice == "bass" else right).add(notes)
+        i = names.index(voice)  # each voice keeps between its neighbours as far as it can
+        upper = Sounding([n for v in names[:i] for n in written[v]])
+        lower = Sounding([n for v in names[i + 1:] for n in written[v]])
+        written[voice] = theme[voice] + free_voice(
+            spans, busy[voice] + [(last_bars, end)], lo, hi, starts[voice], rhythm(voice), seed + 11,
+            velocity=72, gate=0.85, upper=upper, lower=lower)
+        (left if voice == "bass" else right).add(written[voice])
     # the close: a tonic pedal under the last entry and a C major chord
     left.notes = [n for n in left.notes if n.start < t0 + 28 * BAR]
     left.add(seq("c2+c3:1 | c2+c3:1 | c2+c3:2 c2+c3:2", t0 + 28 * BAR, 80, gate=1.0)[0])

@@ -55,12 +55,12 @@ def build():
     rng = random.Random(1869)
     song = Song("Brahms - Hungarian Dance no. 1", TEMPO, (2, 4))
     parts = {
-        "strings": song.part("violins", 48, 0, volume=110, pan=50, reverb=60),
-        "winds": song.part("clarinet and flute", 71, 1, volume=92, pan=80, reverb=60),
-        "chords": song.part("off-beat chords", 45, 2, volume=88, pan=70, reverb=50),
-        "bass": song.part("basses", 45, 3, volume=104, pan=60, reverb=50),
-        "horns": song.part("horns", 60, 4, volume=76, pan=40, reverb=60),
-        "timpani": song.part("timpani", 47, 5, volume=96, pan=64, reverb=60),
+        "strings": song.part("violins", 48, 0, volume=72, pan=50, reverb=60),
+        "winds": song.part("clarinet and flute", 71, 1, volume=60, pan=80, reverb=60),
+        "chords": song.part("off-beat chords", 45, 2, volume=58, pan=70, reverb=50),
+        "bass": song.part("basses", 45, 3, volume=68, pan=60, reverb=50),
+        "horns": song.part("horns", 60, 4, volume=50, pan=40, reverb=60),
+        "timpani": song.part("timpani", 47, 5, volume=62, pan=64, reverb=60),
     }
     t = 0
     for tune, plan_text, key, melody, held in FORM:

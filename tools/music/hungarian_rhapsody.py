@@ -82,8 +82,8 @@ def tremolo(notes):
 def build():
     rng = random.Random(1851)
     song = Song("Liszt - Hungarian Rhapsodie no. 2", 44)
-    right = song.part("right hand", 0, 0, volume=110, pan=72, reverb=64)
-    left = song.part("left hand", 0, 1, volume=104, pan=56, reverb=64)
+    right = song.part("right hand", 0, 0, volume=127, pan=72, reverb=64)
+    left = song.part("left hand", 0, 1, volume=120, pan=56, reverb=64)
     t = 0
     # Lassan
     right.add(seq(INTRO, t, 96, BAR4, gate=0.95)[0])

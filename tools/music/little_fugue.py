@@ -6,7 +6,7 @@ the pedal; the other voices walk over the harmony of each entry, episodes sequen
 subject's third bar.
 """
 
-from score import Q, Song, chords, free_voice, seq, shift, transpose_chords
+from score import Q, Song, Sounding, chords, free_voice, seq, shift, transpose_chords
 
 FILE = "A.MID"
 SECONDS = 365
@@ -87,7 +87,7 @@ def build():
         def pick(t):
             bar = t // BAR + 1
             if voice == "pedal":
-                if any(a <= bar < b for a, b in PEDAL_RESTS):
+                if bar < 16 or any(a <= bar < b for a, b in PEDAL_RESTS):
                     return None
                 return [Q, Q, Q // 2, Q // 2, Q] if bar % 3 else [Q]
             if voice == "soprano" and bar < 6 or voice == "alto" and bar < 6:
@@ -99,14 +99,20 @@ def build():
         return pick
 
     first_note = {"soprano": 72, "alto": 67, "tenor": 55, "pedal": 43}
+    names = list(VOICES)
+    written = dict(subject_notes)
     for seed, (voice, (lo, hi, channel, pan)) in enumerate(VOICES.items()):
         part = song.part(voice, 19, channel, volume=96 if voice != "pedal" else 110, pan=pan, reverb=70)
+        # each voice keeps between its neighbours as far as it can
+        i = names.index(voice)
+        upper = Sounding([n for v in names[:i] for n in written[v]])
+        lower = Sounding([n for v in names[i + 1:] for n in written[v]])
         # the coda is written out; the voices walk up to it
         coda_start = bar_tick(86)
         free = free_voice(spans, busy[voice] + [(coda_start, BARS * BAR)], lo, hi, first_note[voice],
-                          rhythm_for(voice), seed + 3, velocity=70, gate=0.94)
-        notes = subject_notes[voice] + free
-        part.add(notes)
+                          rhythm_for(voice), seed + 3, velocity=70, gate=0.94, upper=upper, lower=lower)
+        written[voice] = subject_notes[voice] + free
+        part.add(written[voice])
     coda = {
         "soprano": "g4:2 f#4 | g4:2 g4:4 f#4:4 | b4:1",
         "alto": "eb4:2 d4:2 | d4:2 eb4:2 | d4:1",

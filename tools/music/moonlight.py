@@ -140,11 +140,9 @@ def minuet_bar(parts, t, symbol, melody, rng):
     right, left = parts
     notes, _ = seq(melody, t, 76, M3, gate=0.9)
     ch, _ = chord_tones(symbol, 60, 1)
-    for n in notes:  # a third or sixth below the tune
+    for n in list(notes):  # a third or sixth below the tune
         below = max(p for p in range(n.pitch - 9, n.pitch - 2) if p % 12 in ch.tones)
         notes.append(Note(n.start, n.length, below, n.velocity - 14, n.gate))
-        if len(notes) > 12:
-            break
     right.add(notes)
     bass = max(p for p in range(36, 48) if p % 12 == ch.bass)
     _, after = chord_tones(symbol, 53, 3)
@@ -285,9 +283,9 @@ def presto(song, piano, t0):
 
 def build():
     song = Song("Beethoven - Moonlight Sonata", 54)
-    piano = (song.part("left hand", 0, 0, volume=100, pan=56, reverb=60),
-             song.part("accompaniment", 0, 1, volume=96, pan=64, reverb=60),
-             song.part("melody", 0, 2, volume=110, pan=72, reverb=60))
+    piano = (song.part("left hand", 0, 0, volume=127, pan=56, reverb=60),
+             song.part("accompaniment", 0, 1, volume=118, pan=64, reverb=60),
+             song.part("melody", 0, 2, volume=127, pan=72, reverb=60))
     t = adagio(song, piano, 0)
     t += BAR // 2  # a pause, then the Allegretto attacca
     song.tempo(t, 156)

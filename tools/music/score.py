@@ -225,19 +225,33 @@ def chord_at(spans, tick):
     return spans[-1]
 
 
-def _nearest_tone(pcs, near, lo, hi, rng, avoid=None):
+class Sounding:
+    """Which pitches a set of notes sounds at a tick (for keeping voices apart)."""
+
+    def __init__(self, notes):
+        self.buckets = {}
+        for n in notes:
+            for b in range(n.start // Q, (n.start + n.length - 1) // Q + 1):
+                self.buckets.setdefault(b, []).append(n)
+
+    def at(self, tick):
+        return [n.pitch for n in self.buckets.get(tick // Q, ()) if n.start <= tick < n.start + n.length]
+
+
+def _nearest_tone(pcs, near, lo, hi, rng, avoid=None, taken=()):
     best = []
     for p in range(lo, hi + 1):
-        if p % 12 in pcs and p != avoid:
+        if p % 12 in pcs and p != avoid and p not in taken:
             best.append((abs(p - near) + rng.random() * 1.5, p))
     best.sort()
     return best[0][1] if best else near
 
 
 def walk(spans, rhythm, lo, hi, start_pitch, seed=1, velocity=68, strong=Q, gate=0.92, leap=0.15,
-         origin=0):
+         origin=0, upper=None, lower=None):
     """A free voice over a chord plan: chord tones on the strong beats, stepwise passing
-    notes of the scale between them, inside lo..hi. rhythm repeats for the whole plan."""
+    notes of the scale between them, inside lo..hi. rhythm repeats for the whole plan.
+    upper and lower (Sounding) are the voices to stay below and above, sharing no note."""
     rng = random.Random(seed)
     begin = spans[0].start
     end = spans[-1].start + spans[-1].length
@@ -263,7 +277,13 @@ def walk(spans, rhythm, lo, hi, start_pitch, seed=1, velocity=68, strong=Q, gate
             elif rng.random() < 0.25:
                 direction = -direction
             aim = prev + direction * (rng.choice([2, 3, 4]) if rng.random() > leap else 7)
-            p = _nearest_tone(span.chord.tones, aim, lo, hi, rng, avoid=prev)
+            above = upper.at(t) if upper else []
+            below = lower.at(t) if lower else []
+            top = min([hi] + [x - 1 for x in above])
+            bottom = max([lo] + [x + 1 for x in below])
+            if top - bottom < 5:  # no room between them: keep the range, avoid unisons
+                top, bottom = hi, lo
+            p = _nearest_tone(span.chord.tones, aim, bottom, top, rng, avoid=prev, taken=set(above + below))
             chosen[n] = p
             prev = p
     # passing notes between targets
@@ -505,7 +525,7 @@ def last_pitch(notes, default):
 
 
 def free_voice(spans, busy, lo, hi, start_pitch, rhythm_for, seed, velocity=68, gate=0.92,
-               split=4 * Q, strong=Q, origin=0):
+               split=4 * Q, strong=Q, origin=0, upper=None, lower=None):
     """A walking voice over the plan wherever `busy` (a list of (t0, t1)) leaves it free.
     The free time is cut at every multiple of `split`; rhythm_for(t0) gives the rhythm of the
     stretch that starts at t0 (None: rest)."""
@@ -533,7 +553,7 @@ def free_voice(spans, busy, lo, hi, start_pitch, rhythm_for, seed, velocity=68, 
         if not rhythm:
             continue
         part = walk(crop(spans, a, b), rhythm, lo, hi, prev, seed=seed * 100 + i, velocity=velocity,
-                    strong=strong, gate=gate, origin=origin)
+                    strong=strong, gate=gate, origin=origin, upper=upper, lower=lower)
         notes.extend(part)
         prev = last_pitch(part, prev)
     return notes

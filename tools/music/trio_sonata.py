@@ -7,7 +7,7 @@ voice, passed through related keys between episodes, and brought home; the slow 
 C minor is a siciliano in 12/8; the last movement is in two halves, each repeated.
 """
 
-from score import Note, Q, Song, chords, free_voice, seq, transpose_chords
+from score import Note, Q, Song, Sounding, chords, free_voice, seq, transpose_chords
 
 FILE = "2.MID"
 SECONDS = 530
@@ -96,14 +96,19 @@ def movement(song, parts, m, t0, blocks, seed, final=True):
     end = t
     assert spans[-1].start + spans[-1].length == end
     upper_start = {"flute": 79, "violin": 67}
+    written = dict(theme)
     for i, (voice, (lo, hi)) in enumerate(UPPER.items()):
         closing = [(end - bar, end)] if final else []
+        other = Sounding(written["violin" if voice == "flute" else "flute"])
         free = free_voice(spans, busy[voice] + closing, lo, hi, upper_start[voice],
                           lambda _t: m["free"], seed + i, velocity=66, gate=0.9, split=bar,
-                          strong=m["strong"], origin=t0)
-        parts[voice].add(theme[voice] + free)
+                          strong=m["strong"], origin=t0,
+                          upper=other if voice == "violin" else None, lower=other if voice == "flute" else None)
+        written[voice] = theme[voice] + free
+        parts[voice].add(written[voice])
     bass = free_voice(spans, [(end - bar, end)] if final else [], 36, 57, 48, lambda _t: m["bass"],
-                      seed + 7, velocity=72, gate=0.8, split=bar, strong=m["strong"], origin=t0)
+                      seed + 7, velocity=72, gate=0.8, split=bar, strong=m["strong"], origin=t0,
+                      upper=Sounding(written["flute"] + written["violin"]))
     parts["cello"].add(bass)
     for span in spans:  # continuo chords, struck once per harmony
         tones = [p for p in range(53, 66) if p % 12 in span.chord.tones][:3]
