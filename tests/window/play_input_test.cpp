@@ -9,7 +9,6 @@
 #include "halloffame/halloffame.h"
 #include "platform/headless/headless.h"
 #include "sound/sound.h"
-#include "stand_ins.h"
 #include "window/playfield_connection.h"
 
 namespace {
