@@ -1,6 +1,9 @@
 // The program's entry: the platform layer's start-up calls OwlMain.
-int OwlMain(int argc, char* argv[]) {
-    (void)argc;
-    (void)argv;
-    return 0;
+#include "resources/game_resources.h"
+#include "window/main_window.h"
+
+int OwlMain(int /*argc*/, char* /*argv*/[]) {
+    RegisterGameResources();
+    TMyApp app;
+    return app.Run();
 }

@@ -1,0 +1,56 @@
+// The main window's idle hook: starts the music when the loop first runs, changes songs when their
+// time is up, and paces the flashing hall-of-fame title.
+#include <ctime>
+
+#include "playfield/random.h"
+#include "sound/sound.h"
+#include "window/main_window.h"
+#include "window/screen_state.h"
+
+namespace {
+
+constexpr uint32_t kTitleFlashMs = 300;
+
+}  // namespace
+
+bool TMyWindow::IdleAction(long /*idleCount*/) {
+    HWND window = GetHandle();
+
+    if (musicStartPending == 1) {
+        musicStartPending = 0;
+        SeedRandom(static_cast<uint32_t>(time(nullptr)));
+        currentSong = static_cast<int16_t>(static_cast<int32_t>(NextRandom()) * 6 / 32768);
+        rotateSongs = 1;
+        songStartTick = titleFlashTick = GetTickCount();
+        if (PlaySong(window, songFiles[currentSong])) {
+            songStartTick = GetTickCount();
+        }
+    }
+
+    uint32_t now = GetTickCount();
+
+    // Unsigned difference: the clock may wrap past 2^32 in the middle of a song. Whole seconds
+    // and a strict comparison: a song of s seconds is changed after (s + 1) x 1000 ms.
+    if (musicPlaying == 1 &&
+        (now - songStartTick) / 1000u > static_cast<uint32_t>(songSeconds[currentSong])) {
+        if (!StopMusic(window)) {
+            return false;  // reported; wait for the next message before idling again
+        }
+        if (rotateSongs == 1) {
+            currentSong = static_cast<int16_t>(currentSong + 1);
+            if (currentSong == 6) {
+                currentSong = 0;
+            }
+        }
+        if (PlaySong(window, songFiles[currentSong])) {
+            songStartTick = GetTickCount();
+        }
+    }
+
+    if (currentScreen == HallOfFame && now - titleFlashTick > kTitleFlashMs) {
+        FlashHallOfFameTitle();
+        titleFlashTick = GetTickCount();
+    }
+
+    return true;
+}

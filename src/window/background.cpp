@@ -1,0 +1,21 @@
+#include "window/game_module.h"
+#include "window/main_window.h"
+
+void TMyWindow::DrawBackground(TDC& dc, int16_t copyHeight) {
+    if (clientWidth == 640) {
+        // At its own width the picture is copied unscaled, centred on the layout origin; only
+        // copyHeight rows of the destination are named, so rows below them keep what they had.
+        HBITMAP picture = LoadBitmap(GameInstance(), "BACKGROUND_1");
+        HDC memory = CreateCompatibleDC(dc);
+        HGDIOBJ oldBitmap = SelectObject(memory, picture);
+        BitBlt(dc, layoutOriginX, layoutOriginY, clientWidth, copyHeight, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, oldBitmap);
+        DeleteDC(memory);
+        DeleteObject(picture);
+        return;
+    }
+    // Every other width stretches the picture over the whole client area.
+    TDib picture(GameInstance(), "BACKGROUND_1");
+    StretchDIBits(dc, 0, 0, clientWidth, clientHeight, 0, 0, picture.Width(), picture.Height(),
+                  picture.GetBits(), picture.GetInfo(), DIB_RGB_COLORS, SRCCOPY);
+}

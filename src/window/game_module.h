@@ -1,0 +1,8 @@
+// The module whose resources the window loads: the running application, if there is one.
+#pragma once
+
+#include "platform/framework.h"
+
+void SetGameModule(TModule* module);
+TModule* GameModule();
+HINSTANCE GameInstance();

@@ -1,0 +1,140 @@
+#include <ctime>
+
+#include "dialogs/dialogs.h"
+#include "playfield/playfield.h"
+#include "sound/sound.h"
+#include "window/game_module.h"
+#include "window/main_window.h"
+#include "window/screens.h"
+
+namespace {
+
+constexpr int16_t kBlack = 0;
+constexpr int kPopEffect = 1;
+
+void RequestRepaint(TMyWindow& window, bool erase) {
+    InvalidateRect(window, nullptr, erase ? TRUE : FALSE);
+}
+
+// A repaint while a screen's dialog is open only redraws the screen, with the pop effect.
+void PlayPop(TMyWindow& window) {
+    if (soundsOn != 0) {
+        window.PlayEffect(kPopEffect, SND_ASYNC);
+    }
+}
+
+void PaintEnterName(TMyWindow& window, TDC& dc) {
+    window.FillBox(0, 0, window.clientWidth, window.clientHeight, kBlack);
+    window.SetCaption("Kelvane 1.1 - Enter your name.");
+    // The name picture is never stretched; around it the client area stays black.
+    HBITMAP picture = LoadBitmap(GameInstance(), "KIDNAME_1");
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ oldBitmap = SelectObject(memory, picture);
+    BitBlt(dc, layoutOriginX, layoutOriginY, window.clientWidth, window.clientHeight, memory, 0, 0,
+           SRCCOPY);
+    SelectObject(memory, oldBitmap);
+    DeleteDC(memory);
+    DeleteObject(picture);
+
+    if (nameDialogOpen != 0) {
+        PlayPop(window);
+        return;
+    }
+    window.AskPlayerName();
+    nameDialogOpen = 0;
+    currentScreen = ChooseDifficulty;
+    RequestRepaint(window, false);
+}
+
+void PaintChooseDifficulty(TMyWindow& window, TDC& dc) {
+    window.SetCaption("Kelvane - Choose the difficulty level.");
+    // Taller than the client area, so the rows below the picture's copy are covered too.
+    window.DrawBackground(dc, static_cast<int16_t>(window.clientHeight + 24));
+    if (difficultyDialogOpen != 0) {
+        PlayPop(window);
+        return;
+    }
+    if (!window.RunDifficultyDialog()) {
+        currentScreen = Closing;
+        RequestRepaint(window, true);
+        return;
+    }
+    difficultyDialogOpen = 0;
+    SeedRandom(static_cast<uint32_t>(time(nullptr)));
+    SetUpField(window.clientWidth, window.clientHeight);
+    while (GenerateLevel() == 0) {
+    }
+    currentScreen = Playing;
+    RequestRepaint(window, false);
+}
+
+void PaintPlaying(TMyWindow& window, TDC& dc) {
+    window.SetCaption("Kelvane");
+    window.DrawBackground(dc, window.clientHeight);
+    window.DrawBoard();
+    // A new level may hold a line below its top rows; it goes before play begins, for free.
+    SettleField();
+    window.DrawStatusBar();
+    window.DrawScore();
+}
+
+void PaintHallOfFame(TMyWindow& window, TDC& dc) {
+    window.SetCaption("How well did you do?    Hit the 'D' key to clear the bottom 5 scores");
+    window.DrawBackground(dc, window.clientHeight);
+    window.ShowHallOfFame(currentDifficulty, playerName, static_cast<int32_t>(window.score));
+    ArmInputGuard();
+}
+
+void PaintPlayAgain(TMyWindow& window, TDC& dc) {
+    window.SetCaption("Kelvane");
+    window.DrawBackground(dc, window.clientHeight);
+    if (playAgainOpen != 0) {
+        return;
+    }
+    playAgainOpen = 1;
+    if (voicesOn != 0) {
+        PlayVoice("plyagain.wav", SND_ASYNC);
+    }
+    const int answer = window.AskPlayAgain();
+    playAgainOpen = 0;
+    if (answer == 1) {
+        SetUpField(window.clientWidth, window.clientHeight);
+        currentScreen = ChooseDifficulty;
+    } else {
+        currentScreen = Closing;
+    }
+    RequestRepaint(window, false);
+}
+
+void PaintHelp(TMyWindow& window) {
+    window.SetCaption("Help is always one key stroke away - the F1 key.");
+    window.DrawHelp();
+}
+
+}  // namespace
+
+void TMyWindow::Paint(TDC& dc, bool /*erase*/, TRect& /*rect*/) {
+    switch (currentScreen) {
+        case EnterName:
+            PaintEnterName(*this, dc);
+            break;
+        case ChooseDifficulty:
+            PaintChooseDifficulty(*this, dc);
+            break;
+        case Playing:
+            PaintPlaying(*this, dc);
+            break;
+        case HallOfFame:
+            PaintHallOfFame(*this, dc);
+            break;
+        case PlayAgain:
+            PaintPlayAgain(*this, dc);
+            break;
+        case Help:
+            PaintHelp(*this);
+            break;
+        case Closing:
+            CloseWindow(0);
+            break;
+    }
+}

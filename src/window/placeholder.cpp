@@ -1,1 +1,0 @@
-namespace kelvane_game_placeholder {}

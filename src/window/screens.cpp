@@ -1,0 +1,56 @@
+#include "window/screens.h"
+
+#include "dialogs/dialogs.h"
+#include "halloffame/halloffame.h"
+#include "playfield/play_field.h"
+#include "window/main_window.h"
+
+int16_t playAgainOpen = 0;
+
+namespace {
+
+void RequestRepaint(bool erase) {
+    if (mainWindow != nullptr) {
+        InvalidateRect(*mainWindow, nullptr, erase ? TRUE : FALSE);
+    }
+}
+
+}  // namespace
+
+void EnterHelp(ScreenState from) {
+    screenBeforeHelp = from;
+    currentScreen = Help;
+    // The help text is drawn on the erased window, not over the screen it covers.
+    RequestRepaint(true);
+}
+
+void LeaveHelp() {
+    currentScreen = screenBeforeHelp;
+    // The screen returned to draws its own background.
+    RequestRepaint(false);
+}
+
+void AskToQuit() {
+    if (mainWindow == nullptr) {
+        return;
+    }
+    const int answer =
+        MessageBox(*mainWindow, "REALLY WANT TO QUIT ?", "Kelvane", MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDYES) {
+        // A game given up keeps no points.
+        mainWindow->score = 0;
+        mainWindow->FinishGame();
+    }
+}
+
+int TMyWindow::AskPlayAgain() {
+    const int answer =
+        MessageBox(*this, "WANT TO PLAY AGAIN ?", "ZORVEL'S GAME", MB_YESNO | MB_ICONQUESTION);
+    return answer == IDYES ? 1 : 0;
+}
+
+void TMyWindow::FinishGame() {
+    currentScreen = HallOfFame;
+    RecordGame(currentDifficulty, playerName, static_cast<int32_t>(score));
+    RequestRepaint(false);
+}

@@ -1,0 +1,375 @@
+// The hall-of-fame screen on the headless device: the panel pixel by pixel, the game's row lit,
+// the sounds in their order, and the flashing heading.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "playfield/random.h"
+#include "screen_script.h"
+#include "sound/sound.h"
+#include "window/main_window.h"
+#include "window/screen_state.h"
+
+namespace {
+
+using headless::ClientPixel;
+
+// The game's row inverted over the list: NOT (dark red OR screen).
+uint32_t Lit(uint32_t screen) {
+    return ~(Pixel(4) | screen) & 0xFFFFFF;
+}
+
+int RowTop(int place) {
+    return layoutOriginY + 156 + 28 * (place - 1);
+}
+
+// A background pixel of the row of `place`, right of the names and left of the scores.
+uint32_t RowGround(int place) {
+    return ClientPixel(layoutOriginX + 320, RowTop(place) + 8);
+}
+
+const std::vector<ScoreEntry> sevenGames = {{"A", 900}, {"B", 800}, {"C", 700},   {"D", 600},
+                                            {"E", 500}, {"F", 400}, {"KID1", 300}};
+
+// The sounds of one drawing: "pop" for an effect from memory, else the file name.
+std::vector<std::string> SoundsHeard() {
+    std::vector<std::string> heard;
+    for (const headless::SoundRecord& sound : headless::Sounds()) {
+        heard.push_back(sound.name == "<memory>" ? "pop" : sound.name);
+    }
+    return heard;
+}
+
+std::vector<std::string> PopsWithVoiceAfter(int place, const std::string& voice) {
+    std::vector<std::string> heard;
+    for (int p = 1; p <= 10; ++p) {
+        heard.push_back("pop");
+        if (p == place) {
+            heard.push_back(voice);
+        }
+    }
+    return heard;
+}
+
+TEST(HallOfFameScreen, DrawsThePanel) {
+    ScreenScript script;
+    HallOfFameGame game;
+    game.score = 0;
+    game.table = sevenGames;
+    script.Run(
+        game, {[] {
+            const int x = layoutOriginX;
+            const int y = layoutOriginY;
+            EXPECT_EQ(headless::Captions().back(),
+                      "How well did you do?    Hit the 'D' key to clear the bottom 5 scores");
+            // Head of the panel in grey, list in light grey.
+            EXPECT_EQ(ClientPixel(x + 195, y + 40), Pixel(19));
+            EXPECT_EQ(ClientPixel(x + 437, y + 140), Pixel(19));
+            EXPECT_EQ(ClientPixel(x + 200, y + 152), Pixel(7));
+            EXPECT_EQ(ClientPixel(x + 437, y + 420), Pixel(7));
+            // The wide blue frame and the black one outside it.
+            EXPECT_EQ(ClientPixel(x + 190, y + 250), Pixel(1));
+            EXPECT_EQ(ClientPixel(x + 443, y + 250), Pixel(1));
+            EXPECT_EQ(ClientPixel(x + 300, y + 32), Pixel(1));
+            EXPECT_EQ(ClientPixel(x + 300, y + 429), Pixel(1));
+            EXPECT_EQ(ClientPixel(x + 187, y + 250), Pixel(0));
+            EXPECT_EQ(ClientPixel(x + 446, y + 250), Pixel(0));
+            EXPECT_EQ(ClientPixel(x + 300, y + 29), Pixel(0));
+            EXPECT_EQ(ClientPixel(x + 300, y + 431), Pixel(0));
+            // Band lines, three rows of dark blue across the panel.
+            for (int band : {62, 90, 118, 146}) {
+                EXPECT_EQ(CountPixels(x + 192, y + band, x + 440, y + band + 2, Pixel(1)), 249 * 3)
+                    << band;
+                EXPECT_NE(ClientPixel(x + 300, y + band + 3), Pixel(1)) << band;
+            }
+            // Column bars: dark blue in the title row, dark red down the list.
+            EXPECT_EQ(CountPixels(x + 235, y + 121, x + 237, y + 145, Pixel(1)), 3 * 25);
+            EXPECT_EQ(CountPixels(x + 350, y + 121, x + 352, y + 145, Pixel(1)), 3 * 25);
+            EXPECT_EQ(CountPixels(x + 235, y + 149, x + 237, y + 425, Pixel(4)), 3 * 277);
+            EXPECT_EQ(CountPixels(x + 350, y + 149, x + 352, y + 425, Pixel(4)), 3 * 277);
+            // Heading, level and "Your Score:" are blue text on grey. The heading flashes as soon
+            // as the loop idles, so it is looked at right after a drawing of its own.
+            soundsOn = 0;
+            mainWindow->ShowHallOfFame(0, "KID1", 0);
+            EXPECT_GT(CountPixels(x + 208, y + 38, x + 380, y + 59, Pixel(9)), 100);
+            EXPECT_EQ(CountPixels(x + 193, y + 38, x + 207, y + 59, Pixel(9)), 0);
+            EXPECT_GT(CountPixels(x + 255, y + 69, x + 360, y + 86, Pixel(9)), 50);
+            EXPECT_GT(CountPixels(x + 243, y + 97, x + 320, y + 114, Pixel(9)), 50);
+            // Separators below rows 1 to 9, none below row 10.
+            for (int place = 1; place <= 9; ++place) {
+                const int below = RowTop(place) + 16;
+                EXPECT_EQ(CountPixels(x + 193, below, x + 439, below + 1, Pixel(4)), 2 * 247)
+                    << place;
+            }
+            EXPECT_EQ(CountPixels(x + 290, RowTop(10) + 16, x + 345, RowTop(10) + 17, Pixel(4)), 0);
+            // Names, scores and ranks in dark red on light grey; a quit lights no row.
+            for (int place = 1; place <= 10; ++place) {
+                const int top = RowTop(place);
+                EXPECT_GT(CountPixels(x + 206, top, x + 230, top + 15, Pixel(4)), 5) << place;
+                EXPECT_GT(CountPixels(x + 243, top, x + 300, top + 15, Pixel(4)), 5) << place;
+                EXPECT_GT(CountPixels(x + 358, top, x + 420, top + 15, Pixel(4)), 5) << place;
+                EXPECT_EQ(RowGround(place), Pixel(7)) << place;
+            }
+        }});
+}
+
+TEST(HallOfFameScreen, LightsTheWholeRowOfTheGame) {
+    ScreenScript script;
+    HallOfFameGame game;
+    game.score = 300;
+    game.table = sevenGames;
+    script.Run(game, {[] {
+                   headless::SaveClientPng("/tmp/kelvane-hall-of-fame.png");
+                   const int x = layoutOriginX;
+                   const int top = RowTop(7);
+                   // Every pixel of the box is inverted: no light grey and no dark red is left in
+                   // it.
+                   EXPECT_EQ(CountPixels(x + 193, top, x + 439, top + 15, Pixel(7)), 0);
+                   EXPECT_EQ(CountPixels(x + 193, top, x + 439, top + 15, Pixel(4)), 0);
+                   EXPECT_GT(CountPixels(x + 193, top, x + 439, top + 15, Lit(Pixel(7))), 3000);
+                   // Text and column bars turn into the inverse of dark red.
+                   EXPECT_EQ(CountPixels(x + 235, top, x + 237, top + 15, Lit(Pixel(4))), 3 * 16);
+                   EXPECT_GT(CountPixels(x + 243, top, x + 300, top + 15, Lit(Pixel(4))), 20);
+                   // Just outside the box the frame and the separator are untouched.
+                   EXPECT_EQ(ClientPixel(x + 192, top + 8), Pixel(1));
+                   EXPECT_EQ(ClientPixel(x + 440, top + 8), Pixel(1));
+                   EXPECT_EQ(ClientPixel(x + 320, top + 16), Pixel(4));
+                   EXPECT_EQ(ClientPixel(x + 320, top - 1), Pixel(7));
+               }});
+}
+
+TEST(HallOfFameScreen, AQuitLightsNoRow) {
+    ScreenScript script;
+    HallOfFameGame game;
+    game.score = 0;
+    game.table = {{"KID1", 500}, {"B", 400}};  // placeholders "xxxx" 0 below
+    script.Run(game, {[] {
+                   for (int place = 1; place <= 10; ++place) {
+                       EXPECT_EQ(RowGround(place), Pixel(7)) << place;
+                   }
+                   // "Your Score:" shows the 0 of the quit game.
+                   EXPECT_GT(CountPixels(layoutOriginX + 358, layoutOriginY + 97,
+                                         layoutOriginX + 380, layoutOriginY + 114, Pixel(9)),
+                             10);
+                   EXPECT_EQ(SoundsHeard(), PopsWithVoiceAfter(0, ""));
+               }});
+}
+
+TEST(HallOfFameScreen, LightsOnlyTheUpperOfTwoMatchingRows) {
+    ScreenScript script;
+    HallOfFameGame game;
+    game.score = 500;
+    game.table = {{"A", 900}, {"KID1", 500}, {"KID1", 500}, {"B", 100}};
+    script.Run(game, {[] {
+                   EXPECT_EQ(RowGround(1), Pixel(7));
+                   EXPECT_EQ(RowGround(2), Lit(Pixel(7)));
+                   EXPECT_EQ(RowGround(3), Pixel(7));
+                   EXPECT_EQ(SoundsHeard(), PopsWithVoiceAfter(2, "top10.wav"));
+               }});
+}
+
+TEST(HallOfFameScreen, MatchesNameExactly) {
+    ScreenScript script;
+    HallOfFameGame game;
+    game.player = "kid1";
+    game.score = 500;
+    game.table = {{"KID1", 500}, {"kid1", 400}};
+    script.Run(game, {[] {
+                   EXPECT_EQ(RowGround(1), Pixel(7));
+                   EXPECT_EQ(RowGround(2), Pixel(7));
+                   EXPECT_EQ(SoundsHeard(), PopsWithVoiceAfter(0, ""));
+               }});
+}
+
+struct SoundCase {
+    const char* what;
+    int16_t soundsOn;
+    int16_t voicesOn;
+    int place;  // of the game
+    std::vector<std::string> heard;
+};
+void PrintTo(const SoundCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+const SoundCase soundCases[] = {
+    {"place 1 greets with topscore after the first pop", 1, 1, 1,
+     PopsWithVoiceAfter(1, "topscore.wav")},
+    {"place 7 greets with top10 after the seventh pop", 1, 1, 7,
+     PopsWithVoiceAfter(7, "top10.wav")},
+    {"place 10 greets with top10 after the last pop", 1, 1, 10,
+     PopsWithVoiceAfter(10, "top10.wav")},
+    {"sounds off leaves only the voice", 0, 1, 7, {"top10.wav"}},
+    {"voices off leaves only the pops", 1, 0, 7, PopsWithVoiceAfter(0, "")},
+    {"both off is silent", 0, 0, 1, {}},
+};
+
+class HallOfFameSounds : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(HallOfFameSounds, PlayInRowOrder) {
+    const SoundCase& c = GetParam();
+    ScreenScript script;
+    HallOfFameGame game;
+    game.soundsOn = c.soundsOn;
+    game.voicesOn = c.voicesOn;
+    const std::vector<ScoreEntry> ten = {{"A", 1000}, {"B", 900}, {"C", 800}, {"D", 700},
+                                         {"E", 600},  {"F", 500}, {"G", 400}, {"H", 300},
+                                         {"I", 200},  {"J", 100}};
+    game.table = ten;
+    game.score = static_cast<int16_t>(ten[c.place - 1].score);
+    std::snprintf(game.table[c.place - 1].name, sizeof game.table[0].name, "KID1");
+    script.Run(
+        game, {[&] {
+            EXPECT_EQ(SoundsHeard(), c.heard);
+            // Every sound is synchronous: the next starts when the one before has ended.
+            const auto& sounds = headless::Sounds();
+            for (size_t i = 0; i < sounds.size(); ++i) {
+                EXPECT_EQ(sounds[i].flags,
+                          sounds[i].name == "<memory>" ? SND_MEMORY | SND_SYNC : SND_SYNC);
+                if (i > 0) {
+                    EXPECT_GE(sounds[i].tick, sounds[i - 1].tick + sounds[i - 1].lengthMs) << i;
+                }
+            }
+            // The highlight is drawn whether or not the voice is heard.
+            for (int place = 1; place <= 10; ++place) {
+                EXPECT_EQ(RowGround(place), place == c.place ? Lit(Pixel(7)) : Pixel(7)) << place;
+            }
+        }});
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, HallOfFameSounds, ::testing::ValuesIn(soundCases),
+                         [](const auto& info) {
+                             std::string name;
+                             bool upper = true;
+                             for (const char* p = info.param.what; *p != '\0'; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) {
+                                     name += upper ? static_cast<char>(std::toupper(*p)) : *p;
+                                     upper = false;
+                                 } else {
+                                     upper = true;
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST(HallOfFameScreen, ArmsTheInputGuard) {
+    ScreenScript script;
+    HallOfFameGame game;
+    game.soundsOn = 0;
+    game.voicesOn = 0;
+    script.Run(game, {[] {
+                   inputGuardArmed = 0;
+                   mainWindow->ShowHallOfFame(0, "KID1", 0);
+                   EXPECT_EQ(inputGuardArmed, 1);
+                   EXPECT_FALSE(InputGuardPasses());
+               }});
+}
+
+struct LevelCase {
+    int16_t difficulty;
+    int left;
+    int width;  // of the text in glyphs of 8 pixels
+};
+
+TEST(HallOfFameScreen, NamesTheLevel) {
+    for (const LevelCase& level :
+         {LevelCase{0, 255, 11}, LevelCase{1, 251, 13}, LevelCase{2, 255, 11}}) {
+        ScreenScript script;
+        HallOfFameGame game;
+        game.difficulty = level.difficulty;
+        game.soundsOn = 0;
+        script.Run(
+            game, {[&] {
+                const int x = layoutOriginX;
+                const int y = layoutOriginY;
+                // The text starts at its left edge: blue pixels in its first glyph, none just left.
+                EXPECT_GT(CountPixels(x + level.left, y + 69, x + level.left + 8, y + 86, Pixel(9)),
+                          5)
+                    << level.difficulty;
+                EXPECT_EQ(CountPixels(x + 193, y + 66, x + level.left - 1, y + 89, Pixel(9)), 0)
+                    << level.difficulty;
+            }});
+    }
+}
+
+TEST(HallOfFameScreen, FlashesTheHeadingInARandomColour) {
+    ScreenScript script;
+    HallOfFameGame game;
+    game.soundsOn = 0;
+    script.Run(
+        game, {[] {
+            const int x = layoutOriginX;
+            const int y = layoutOriginY;
+            for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+                SeedRandom(seed);
+                const int16_t colour = static_cast<int16_t>(20 * NextRandom() / 32768);
+                SeedRandom(seed);
+                mainWindow->FlashHallOfFameTitle();
+                const int glyphs = CountPixels(x + 210, y + 38, x + 400, y + 59, Pixel(colour));
+                if (colour == 19) {
+                    EXPECT_EQ(CountPixels(x + 210, y + 38, x + 400, y + 59, Pixel(9)), 0) << seed;
+                } else {
+                    EXPECT_GT(glyphs, 100) << seed << " colour " << colour;
+                }
+                // Nothing below the heading changes.
+                EXPECT_EQ(ClientPixel(x + 300, y + 63), Pixel(1));
+            }
+        }});
+}
+
+TEST(HallOfFameScreen, FollowsTheLayoutOrigin) {
+    ScreenScript script(1024, 768);
+    HallOfFameGame game;
+    game.score = 500;
+    game.table = {{"KID1", 500}};
+    script.Run(game, {[] {
+                   ASSERT_EQ(layoutOriginX, 192);
+                   ASSERT_EQ(layoutOriginY, 134);
+                   const int x = layoutOriginX;
+                   const int y = layoutOriginY;
+                   EXPECT_EQ(CountPixels(x + 192, y + 62, x + 440, y + 64, Pixel(1)), 249 * 3);
+                   EXPECT_EQ(ClientPixel(x + 446, y + 250), Pixel(0));
+                   EXPECT_EQ(RowGround(1), Lit(Pixel(7)));
+                   EXPECT_EQ(RowGround(2), Pixel(7));
+               }});
+}
+
+// The "d" key on the screen clears places 6 to 10 and draws the list again, with the game that
+// was on place 8 now lit on place 6.
+TEST(HallOfFameScreen, DrawsAgainAfterTheBottomFiveAreCleared) {
+    ScreenScript script;
+    std::ofstream("p41score.esy", std::ios::binary)
+        << "A 900\r\nB 800\r\nC 700\r\nD 600\r\nE 500\r\nF 400\r\nG 300\r\nH 200\r\n"
+           "I 150\r\nJ 100\r\n";
+    HallOfFameGame game;
+    game.score = 250;
+    game.recorded = true;
+    script.Run(game, {[] {
+                          EXPECT_EQ(RowGround(8), Lit(Pixel(7)));
+                          EXPECT_EQ(SoundsHeard(), PopsWithVoiceAfter(8, "top10.wav"));
+                          headless::Char('d', headless::Ticks() + 200);
+                      },
+                      [] {
+                          for (int place = 1; place <= 10; ++place) {
+                              EXPECT_EQ(RowGround(place), place == 6 ? Lit(Pixel(7)) : Pixel(7))
+                                  << place;
+                          }
+                          std::vector<std::string> twice = PopsWithVoiceAfter(8, "top10.wav");
+                          for (const std::string& sound : PopsWithVoiceAfter(6, "top10.wav")) {
+                              twice.push_back(sound);
+                          }
+                          EXPECT_EQ(SoundsHeard(), twice);
+                          std::ifstream in("p41score.esy", std::ios::binary);
+                          std::string text((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+                          EXPECT_EQ(text,
+                                    "A 900 \r\nB 800 \r\nC 700 \r\nD 600 \r\nE 500 \r\n"
+                                    "KID1 250 \r\nxxxx 0 \r\nxxxx 0 \r\nxxxx 0 \r\nxxxx 0 \r\n");
+                      }});
+}
+
+}  // namespace

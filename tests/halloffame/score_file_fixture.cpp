@@ -1,0 +1,104 @@
+#include "score_file_fixture.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "halloffame/halloffame.h"
+#include "halloffame/score_file_writer.h"
+#include "platform/headless/headless.h"
+
+std::string CaseName(const std::string& description) {
+    std::string name;
+    bool upper = true;
+    for (char c : description) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
+}
+
+void ScoreFileTest::SetUp() {
+    previous_ = std::filesystem::current_path();
+    char pattern[] = "/tmp/kelvane-scores-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    std::filesystem::current_path(folder_);
+    scoreFileSystemCalls = defaultScoreFileSystemCalls;
+    FillTable({});
+    // Message boxes come up without a main window; each is answered with Return.
+    headless::Install();
+    headless::SetScriptDryHandler([] { headless::Key(VK_RETURN); });
+}
+
+void ScoreFileTest::TearDown() {
+    headless::SetScriptDryHandler(nullptr);
+    scoreFileSystemCalls = defaultScoreFileSystemCalls;
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(folder_);
+}
+
+Places ScoreFileTest::Padded(const Places& places) {
+    Places all = places;
+    while (all.size() < 10) {
+        all.emplace_back("xxxx", 0);
+    }
+    return all;
+}
+
+std::string ScoreFileTest::FileText(const Places& places, bool trailingBlank) {
+    std::string text;
+    for (const auto& [name, score] : Padded(places)) {
+        text += name + " " + std::to_string(score) + (trailingBlank ? " " : "") + "\r\n";
+    }
+    return text;
+}
+
+void ScoreFileTest::WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out << bytes;
+}
+
+std::optional<std::string> ScoreFileTest::ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+Places ScoreFileTest::Table() {
+    Places places;
+    for (const ScoreEntry& entry : scoreTable) {
+        places.emplace_back(std::string(entry.name, strnlen(entry.name, sizeof entry.name)),
+                            entry.score);
+    }
+    return places;
+}
+
+std::set<std::string> ScoreFileTest::FolderContent() {
+    std::set<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(".")) {
+        names.insert(item.path().filename().string());
+    }
+    return names;
+}
+
+void ScoreFileTest::FillTable(const Places& places) {
+    Places all = Padded(places);
+    for (size_t i = 0; i < 10; ++i) {
+        std::memset(scoreTable[i].name, 0, sizeof scoreTable[i].name);
+        std::strncpy(scoreTable[i].name, all[i].first.c_str(), sizeof scoreTable[i].name - 1);
+        scoreTable[i].score = all[i].second;
+    }
+}

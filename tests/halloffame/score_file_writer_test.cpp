@@ -1,0 +1,236 @@
+// A score file write that fails part of the way never costs the stored games.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "halloffame/halloffame.h"
+#include "halloffame/score_file_writer.h"
+#include "message_log.h"
+#include "score_file_fixture.h"
+
+namespace {
+
+const std::string stored =
+    "A 900\r\nB 800\r\nC 700\r\nD 600\r\nE 500\r\nF 400\r\nG 300\r\nH 200\r\nI 150\r\nJ 100\r\n";
+
+// Which call of a kind fails (1 = the first), counted from the start of each test.
+int failingWrite = 0;
+int writeCalls = 0;
+bool writeHalfFirst = false;  // the failing write first stores half of what it was given
+int failingClose = 0;
+int closeCalls = 0;
+int failingFsync = 0;
+int fsyncCalls = 0;
+
+ssize_t FailingWrite(int fd, const void* data, size_t size) {
+    if (++writeCalls == failingWrite) {
+        if (writeHalfFirst && size > 1) {
+            writeHalfFirst = false;
+            --writeCalls;  // the rest of this line is the failing call
+            return ::write(fd, data, size / 2);
+        }
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+int FailingClose(int fd) {
+    int result = ::close(fd);
+    if (++closeCalls == failingClose) {
+        errno = EIO;
+        return -1;
+    }
+    return result;
+}
+
+int FailingFsync(int fd) {
+    if (++fsyncCalls == failingFsync) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+int NoTemporary(char*) {
+    errno = EACCES;
+    return -1;
+}
+
+int NoRename(const char*, const char*) {
+    errno = EBUSY;
+    return -1;
+}
+
+int RefuseWriting(const char* path, int flags, mode_t mode) {
+    if ((flags & O_ACCMODE) != O_RDONLY) {
+        errno = EROFS;
+        return -1;
+    }
+    return ::open(path, flags, mode);
+}
+
+class ScoreFileWriterTest : public ScoreFileTest {
+  protected:
+    void SetUp() override {
+        ScoreFileTest::SetUp();
+        failingWrite = writeCalls = failingClose = closeCalls = failingFsync = fsyncCalls = 0;
+        writeHalfFirst = false;
+        scoreFileSystemCalls.write = FailingWrite;
+        scoreFileSystemCalls.close = FailingClose;
+        scoreFileSystemCalls.fsync = FailingFsync;
+    }
+
+    // The one message shown, "Can't open scores file2" from RecordGame.
+    static void ExpectOpenMessage() {
+        std::vector<ShownMessage> shown = ShownMessages();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "Can't open scores file2");
+        EXPECT_EQ(shown[0].caption, "ERROR");
+    }
+};
+
+struct FailureCase {
+    const char* what;
+    bool temporaryFile;  // false: no temporary file can be made, the file is written in place
+    int write;           // the failing write call, 0 for none
+    bool halfWritten;    // that write stores part of its line first
+    int fsync;           // the failing fsync call, 0 for none
+    int close;           // the failing close call, 0 for none
+};
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+const FailureCase failureCases[] = {
+    {"first line", true, 1, false, 0, 0},
+    {"fifth line", true, 5, false, 0, 0},
+    {"last line", true, 10, false, 0, 0},
+    {"disk full in the middle of a line", true, 4, true, 0, 0},
+    {"flush to disk", true, 0, false, 1, 0},
+    {"close", true, 0, false, 0, 1},
+    {"in place first line", false, 1, false, 0, 0},
+    {"in place sixth line", false, 6, false, 0, 0},
+    {"in place last line half written", false, 10, true, 0, 0},
+    {"in place flush to disk", false, 0, false, 1, 0},
+    {"in place close", false, 0, false, 0, 1},
+};
+
+class WriteFailureTest : public ScoreFileWriterTest,
+                         public ::testing::WithParamInterface<FailureCase> {
+  protected:
+    void Arrange() {
+        const FailureCase& c = GetParam();
+        failingWrite = c.write;
+        writeHalfFirst = c.halfWritten;
+        failingFsync = c.fsync;
+        failingClose = c.close;
+        if (!c.temporaryFile) {
+            scoreFileSystemCalls.makeTemporary = NoTemporary;
+        }
+    }
+};
+
+TEST_P(WriteFailureTest, LeavesTheStoredFileWhole) {
+    WriteFile("p41score.esy", stored);
+    Arrange();
+    RecordGame(0, "KID1", 550);
+    ExpectOpenMessage();
+    EXPECT_EQ(ReadFile("p41score.esy"), stored);
+    EXPECT_EQ(FolderContent(), std::set<std::string>{"p41score.esy"});
+    // The game is still shown in the table, as with a file that cannot be opened.
+    EXPECT_EQ(Table()[4], (std::pair<std::string, int32_t>("KID1", 550)));
+}
+
+TEST_P(WriteFailureTest, LeavesNoFileWhereNoneStood) {
+    Arrange();
+    RecordGame(0, "KID1", 550);
+    ExpectOpenMessage();
+    EXPECT_EQ(FolderContent(), std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, WriteFailureTest, ::testing::ValuesIn(failureCases),
+                         [](const auto& info) { return CaseName(info.param.what); });
+
+TEST_F(ScoreFileWriterTest, ClearBottomFiveReportsAFailedWriteWithItsOwnMessage) {
+    WriteFile("p41score.esy", stored);
+    RecordGame(0, "KID1", 0);
+    failingWrite = writeCalls + 3;
+    ClearBottomFive(0, "KID1", 0);
+    std::vector<ShownMessage> shown = ShownMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Can not open scores file2");
+    EXPECT_EQ(shown[0].caption, "ERROR");
+    EXPECT_EQ(ReadFile("p41score.esy"), stored);
+}
+
+TEST_F(ScoreFileWriterTest, AFileThatCannotBeOpenedForWritingStaysUnchanged) {
+    WriteFile("p41score.esy", stored);
+    scoreFileSystemCalls.open = RefuseWriting;
+    RecordGame(0, "KID1", 550);
+    ExpectOpenMessage();
+    EXPECT_EQ(ReadFile("p41score.esy"), stored);
+    EXPECT_EQ(Table(), Padded({{"A", 900},
+                               {"B", 800},
+                               {"C", 700},
+                               {"D", 600},
+                               {"KID1", 550},
+                               {"E", 500},
+                               {"F", 400},
+                               {"G", 300},
+                               {"H", 200},
+                               {"I", 150}}));
+    EXPECT_EQ(writeCalls, 0);
+}
+
+TEST_F(ScoreFileWriterTest, WritesInPlaceWhenNoTemporaryFileCanBeMade) {
+    WriteFile("p41score.esy", stored + "K 50\r\nL 40\r\n");
+    scoreFileSystemCalls.makeTemporary = NoTemporary;
+    RecordGame(0, "KID1", 550);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_EQ(ReadFile("p41score.esy"), FileText({{"A", 900},
+                                                  {"B", 800},
+                                                  {"C", 700},
+                                                  {"D", 600},
+                                                  {"KID1", 550},
+                                                  {"E", 500},
+                                                  {"F", 400},
+                                                  {"G", 300},
+                                                  {"H", 200},
+                                                  {"I", 150}}));
+    EXPECT_EQ(FolderContent(), std::set<std::string>{"p41score.esy"});
+}
+
+TEST_F(ScoreFileWriterTest, WritesInPlaceWhenTheTemporaryCannotReplaceTheFile) {
+    WriteFile("p41score.esy", stored);
+    scoreFileSystemCalls.rename = NoRename;
+    RecordGame(0, "KID1", 950);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_EQ(ReadFile("p41score.esy"), FileText({{"KID1", 950},
+                                                  {"A", 900},
+                                                  {"B", 800},
+                                                  {"C", 700},
+                                                  {"D", 600},
+                                                  {"E", 500},
+                                                  {"F", 400},
+                                                  {"G", 300},
+                                                  {"H", 200},
+                                                  {"I", 150}}));
+    EXPECT_EQ(FolderContent(), std::set<std::string>{"p41score.esy"});
+}
+
+TEST_F(ScoreFileWriterTest, KeepsThePermissionsOfTheFile) {
+    WriteFile("p41score.esy", stored);
+    ASSERT_EQ(chmod("p41score.esy", 0640), 0);
+    RecordGame(0, "KID1", 950);
+    struct stat status;
+    ASSERT_EQ(stat("p41score.esy", &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadFile("p41score.esy")->substr(0, 10), "KID1 950\r\n");
+}
+
+}  // namespace

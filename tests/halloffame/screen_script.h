@@ -1,0 +1,44 @@
+// Runs the real application on the headless device, straight on the hall-of-fame screen, in a
+// fresh current folder that holds small sound files of known lengths. Steps run when the input
+// queued so far has been handled; after the last step the window is closed.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "halloffame/halloffame.h"
+
+// Lengths of the sound files the script writes.
+inline constexpr uint32_t popMs = 40;
+inline constexpr uint32_t voiceMs = 300;
+
+struct HallOfFameGame {
+    int16_t difficulty = 0;
+    const char* player = "KID1";
+    int16_t score = 0;
+    int16_t soundsOn = 1;
+    int16_t voicesOn = 1;
+    std::vector<ScoreEntry> table;  // from place 1, the rest placeholders
+    bool recorded = false;          // instead of `table`: the game is recorded in the level's file
+};
+
+class ScreenScript {
+  public:
+    explicit ScreenScript(int screenWidth = 640, int screenHeight = 480);
+    ~ScreenScript();
+
+    // Shows the hall of fame of `game` as the first screen; then runs `steps` in order.
+    void Run(const HallOfFameGame& game, std::vector<std::function<void()>> steps);
+
+  private:
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
+};
+
+// The colour of a colour number as the headless device reports pixels (0x00RRGGBB).
+uint32_t Pixel(int16_t colourNumber);
+// How many pixels in the box (x1..x2, y1..y2 inclusive) have the colour.
+int CountPixels(int x1, int y1, int x2, int y2, uint32_t colour);

@@ -1,0 +1,188 @@
+// The effect store: loading the two effect files into memory with their error messages, playing
+// from memory behind soundsOn, and freeing.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "sound/sound.h"
+#include "tests/sound/sound_fixture.h"
+#include "window/main_window.h"
+
+namespace {
+
+class EffectStoreTest : public SoundTest {
+  protected:
+    std::unique_ptr<TMyWindow> MakeWindow() {
+        return std::make_unique<TMyWindow>(nullptr, "Wendora");
+    }
+    // The bytes of an effect slot as they stand in its block.
+    static std::vector<char> SlotBytes(TMyWindow& window, int slot) {
+        HGLOBAL block = window.soundBuffers.handle[slot];
+        if (block == nullptr) {
+            return {};
+        }
+        const char* start = static_cast<const char*>(GlobalLock(block));
+        std::vector<char> bytes(start, start + GlobalSize(block));
+        GlobalUnlock(block);
+        return bytes;
+    }
+};
+
+TEST_F(EffectStoreTest, BothEffectsAreHeldByteForByte) {
+    WriteWav("squish.wav", 120);
+    WriteWav("pop.wav", 50);
+    auto window = MakeWindow();
+
+    EXPECT_TRUE(headless::MessageBoxes().empty());
+    EXPECT_EQ(SlotBytes(*window, 0), ReadFile("squish.wav"));
+    EXPECT_EQ(SlotBytes(*window, 1), ReadFile("pop.wav"));
+}
+
+struct MissingCase {
+    bool squishThere;
+    bool popThere;
+    int boxes;
+};
+
+class MissingEffectTest : public EffectStoreTest,
+                          public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingEffectTest, EachMissingFileGivesOneBoxAndAnEmptySlot) {
+    const MissingCase& c = GetParam();
+    if (c.squishThere) {
+        WriteWav("squish.wav", 120);
+    }
+    if (c.popThere) {
+        WriteWav("pop.wav", 50);
+    }
+    auto window = MakeWindow();
+
+    const auto& boxes = headless::MessageBoxes();
+    ASSERT_EQ(static_cast<int>(boxes.size()), c.boxes);
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.text, "ERROR FINDING WAV FILE");
+        EXPECT_EQ(box.caption, "FILE ERROR");
+        EXPECT_EQ(box.style, MB_OK);
+        EXPECT_EQ(box.owner, window->GetHandle());
+        EXPECT_FALSE(box.ownerShown);
+    }
+    EXPECT_EQ(window->soundBuffers.handle[0] != nullptr, c.squishThere);
+    EXPECT_EQ(window->soundBuffers.handle[1] != nullptr, c.popThere);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MissingEffectTest,
+                         ::testing::Values(MissingCase{true, true, 0}, MissingCase{false, true, 1},
+                                           MissingCase{true, false, 1},
+                                           MissingCase{false, false, 2}),
+                         [](const auto& info) {
+                             return std::string(info.param.squishThere ? "Squish" : "NoSquish") +
+                                    (info.param.popThere ? "Pop" : "NoPop");
+                         });
+
+TEST_F(EffectStoreTest, AFileThatCannotBeReadIsReportedAndTheOtherStillLoads) {
+    // A directory opens for reading and has a size, but no bytes can be read from it.
+    std::filesystem::create_directory("squish.wav");
+    struct stat status {};
+    ASSERT_EQ(stat("squish.wav", &status), 0);
+    if (status.st_size == 0) {
+        GTEST_SKIP() << "directories have no size on this file system";
+    }
+    WriteWav("pop.wav", 50);
+    auto window = MakeWindow();
+
+    const auto& boxes = headless::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "ERROR READING all bytes");
+    EXPECT_EQ(boxes[0].caption, "FILE ERROR");
+    // The block is kept with what was read (nothing), and the rest is silence.
+    std::vector<char> held = SlotBytes(*window, 0);
+    ASSERT_EQ(held.size(), static_cast<size_t>(status.st_size));
+    EXPECT_EQ(std::count(held.begin(), held.end(), 0), status.st_size);
+    EXPECT_EQ(SlotBytes(*window, 1), ReadFile("pop.wav"));
+}
+
+TEST_F(EffectStoreTest, FreeSoundsEmptiesBothSlotsAndMayRunAgain) {
+    WriteWav("squish.wav", 120);
+    auto window = MakeWindow();
+    ASSERT_NE(window->soundBuffers.handle[0], nullptr);
+
+    window->FreeSounds();
+    for (int slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(window->soundBuffers.handle[slot], nullptr);
+        EXPECT_EQ(window->soundBuffers.address[slot], nullptr);
+    }
+    window->FreeSounds();  // the destructor frees once more: nothing is freed twice
+    window->PlayEffect(0, SND_ASYNC);
+    EXPECT_TRUE(headless::Sounds().empty());
+}
+
+struct EffectCase {
+    int16_t sounds;
+    int slot;
+    UINT mode;
+    bool heard;
+};
+
+class PlayEffectTest : public EffectStoreTest, public ::testing::WithParamInterface<EffectCase> {};
+
+TEST_P(PlayEffectTest, PlaysFromMemoryOnlyWhenSoundsAreOn) {
+    const EffectCase& c = GetParam();
+    WriteWav("squish.wav", 120);
+    WriteWav("pop.wav", 50);
+    auto window = MakeWindow();
+    soundsOn = c.sounds;
+    const uint32_t before = headless::Ticks();
+
+    window->PlayEffect(c.slot, c.mode);
+
+    const auto& sounds = headless::Sounds();
+    if (!c.heard) {
+        EXPECT_TRUE(sounds.empty());
+        return;
+    }
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].name, "<memory>");
+    EXPECT_EQ(sounds[0].flags, SND_MEMORY | c.mode);
+    EXPECT_FALSE(sounds[0].refused);
+    EXPECT_EQ(sounds[0].lengthMs, c.slot == 0 ? 120u : 50u);
+    // A synchronous effect holds the thread for its length; an asynchronous one returns at once.
+    EXPECT_EQ(headless::Ticks() - before, c.mode == SND_SYNC ? sounds[0].lengthMs : 0u);
+    // The block is unlocked again after the request, and still holds the image.
+    EXPECT_EQ(window->soundBuffers.address[c.slot],
+              GlobalLock(window->soundBuffers.handle[c.slot]));
+    GlobalUnlock(window->soundBuffers.handle[c.slot]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, PlayEffectTest,
+                         ::testing::Values(EffectCase{1, 0, SND_ASYNC, true},
+                                           EffectCase{1, 1, SND_ASYNC, true},
+                                           EffectCase{1, 1, SND_SYNC, true},
+                                           EffectCase{0, 0, SND_ASYNC, false},
+                                           EffectCase{0, 1, SND_SYNC, false}),
+                         [](const auto& info) {
+                             return "Sounds" + std::to_string(info.param.sounds) + "Slot" +
+                                    std::to_string(info.param.slot) +
+                                    (info.param.mode == SND_SYNC ? "Sync" : "Async");
+                         });
+
+TEST_F(EffectStoreTest, BothEffectsMissingLeavesEffectsSilentAndVoicesHeard) {
+    WriteWav("waytogo.wav", 700);
+    auto window = MakeWindow();
+    ASSERT_EQ(headless::MessageBoxes().size(), 2u);
+
+    window->PlayEffect(0, SND_ASYNC);
+    window->PlayEffect(1, SND_SYNC);
+    PlayVoice("waytogo.wav", SND_SYNC);
+
+    const auto& sounds = headless::Sounds();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].name, "waytogo.wav");
+}
+
+}  // namespace

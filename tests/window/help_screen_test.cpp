@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "game_script.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+const uint32_t kWhite = 0xFFFFFF;
+const uint32_t kGreen = 0x005B00;
+const uint32_t kBlue = 0x0000BF;
+
+// Whether any pixel of the band y .. y + height - 1 between x1 and x2 has the colour.
+bool BandHas(int x1, int x2, int y, int height, uint32_t colour) {
+    return CountPixels(x1, y, x2, y + height - 1, colour) > 0;
+}
+
+struct WidthCase {
+    int screenWidth;
+    int screenHeight;
+    int charHeight;
+    int textX;
+    int pointsX;
+    int keysX;
+    int firstRowY;
+};
+
+class HelpScreen : public ::testing::TestWithParam<WidthCase> {};
+
+// The help screen is drawn on the erased client: dark green text, the key notes in dark blue on
+// their rows and columns, the empty rows left white, a dark red border with a black outline.
+TEST_P(HelpScreen, RowsAndColumnsFollowTheWidth) {
+    const WidthCase wc = GetParam();
+    GameScript script(wc.screenWidth, wc.screenHeight);
+    script.SetUp([] {
+        StartGame(Easy);
+        currentScreen = Help;
+        screenBeforeHelp = Playing;
+    });
+    script.Step([&] {
+        const int w = mainWindow->clientWidth;
+        const int h = mainWindow->clientHeight;
+        const HelpLayout layout = HelpLayoutForWidth(mainWindow->clientWidth);
+        EXPECT_EQ(layout.charHeight, wc.charHeight);
+        EXPECT_EQ(layout.textX, wc.textX);
+        EXPECT_EQ(layout.pointsColumnX, wc.pointsX);
+        EXPECT_EQ(layout.keysColumnX, wc.keysX);
+        EXPECT_EQ(layout.firstRowY, wc.firstRowY);
+        auto rowY = [&](int row) { return wc.firstRowY + row * wc.charHeight; };
+
+        // Text rows: green ink within the row band; the empty rows stay white.
+        for (int row = 0; row < kHelpLineCount; ++row) {
+            SCOPED_TRACE(row);
+            const bool empty = std::strlen(HelpText[row]) == 0;
+            EXPECT_EQ(BandHas(wc.textX, w - 8, rowY(row), wc.charHeight, kGreen), !empty);
+            if (empty) {
+                EXPECT_EQ(CountPixels(7, rowY(row), w - 8, rowY(row) + wc.charHeight - 1, kWhite),
+                          (w - 14) * wc.charHeight);
+            }
+        }
+        // Nothing is written left of the text column.
+        EXPECT_FALSE(BandHas(7, wc.textX - 1, rowY(2), wc.charHeight, kGreen));
+
+        // The key notes, in blue, on the rows of "  Swap two blocks" and the four keys.
+        EXPECT_TRUE(BandHas(wc.pointsX, wc.pointsX + 60, rowY(21), wc.charHeight, kBlue));
+        EXPECT_FALSE(BandHas(7, wc.pointsX - 1, rowY(21), wc.charHeight, kBlue));
+        for (int row = 24; row <= 27; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_TRUE(BandHas(wc.keysX, wc.keysX + 60, rowY(row), wc.charHeight, kBlue));
+            EXPECT_FALSE(BandHas(7, wc.keysX - 1, rowY(row), wc.charHeight, kBlue));
+            // The key itself, in green, stands left of its note.
+            EXPECT_TRUE(BandHas(wc.textX, wc.keysX - 1, rowY(row), wc.charHeight, kGreen));
+        }
+        // No blue on any other row, and nothing below the last row.
+        EXPECT_FALSE(BandHas(7, w - 8, rowY(20), wc.charHeight, kBlue));
+        EXPECT_FALSE(BandHas(7, w - 8, rowY(23), wc.charHeight, kBlue));
+        EXPECT_EQ(CountPixels(7, rowY(28), w - 8, h - 8, kWhite),
+                  (w - 14) * (h - 8 - rowY(28) + 1));
+
+        // The border: boxes of colour 4 six pixels deep with a black outline.
+        const uint32_t red = Pixel(4);
+        EXPECT_EQ(headless::ClientPixel(0, 0), 0u);
+        EXPECT_EQ(headless::ClientPixel(3, 3), red);
+        EXPECT_EQ(headless::ClientPixel(w / 2, 3), red);
+        EXPECT_EQ(headless::ClientPixel(w / 2, 6), 0u);
+        EXPECT_EQ(headless::ClientPixel(w / 2, 7), kWhite);
+        // The bottom and right boxes reach one pixel beyond the client area, so only their
+        // inner outline shows.
+        EXPECT_EQ(headless::ClientPixel(w / 2, h - 1), red);
+        EXPECT_EQ(headless::ClientPixel(w / 2, h - 6), 0u);
+        EXPECT_EQ(headless::ClientPixel(w / 2, h - 7), kWhite);
+        EXPECT_EQ(headless::ClientPixel(3, h / 2), red);
+        EXPECT_EQ(headless::ClientPixel(6, h / 2), 0u);
+        EXPECT_EQ(headless::ClientPixel(w - 1, h / 2), red);
+        EXPECT_EQ(headless::ClientPixel(w - 6, h / 2), 0u);
+        EXPECT_EQ(headless::ClientPixel(w - 7, h / 2), kWhite);
+
+        EXPECT_EQ(headless::Captions().back(),
+                  "KELVANE HELP  -  hit any key to return to the game.");
+        headless::SaveClientPng("/tmp/kelvane_help_" + std::to_string(w) + ".png");
+    });
+    EXPECT_EQ(script.Run(), 0);
+    EXPECT_EQ(script.StepsRun(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, HelpScreen,
+                         ::testing::Values(WidthCase{640, 480, 15, 20, 200, 62, 7},
+                                           WidthCase{720, 480, 15, 20, 200, 62, 15},
+                                           WidthCase{800, 600, 19, 38, 265, 85, 16},
+                                           WidthCase{1024, 768, 25, 50, 330, 110, 20},
+                                           WidthCase{1280, 1024, 25, 50, 330, 110, 20}),
+                         [](const auto& info) { return std::to_string(info.param.screenWidth); });
+
+TEST(HelpLayout, WidthsBetweenTheModesUseTheSmallSizesLowerDown) {
+    struct Case {
+        int16_t width;
+        int16_t firstRowY;
+        int16_t charHeight;
+    };
+    for (const Case& c : {Case{639, 15, 15}, Case{640, 7, 15}, Case{641, 15, 15}, Case{799, 15, 15},
+                          Case{800, 16, 19}, Case{1000, 15, 15}, Case{1024, 20, 25},
+                          Case{1025, 20, 25}, Case{1600, 20, 25}}) {
+        SCOPED_TRACE(c.width);
+        const HelpLayout layout = HelpLayoutForWidth(c.width);
+        EXPECT_EQ(layout.firstRowY, c.firstRowY);
+        EXPECT_EQ(layout.charHeight, c.charHeight);
+    }
+}
+
+TEST(HelpLayout, LastRowEndsWhereExpected) {
+    // Row 27 starts at 412, 529 and 695 at the three screen modes.
+    for (auto [width, y] : {std::pair{640, 412}, std::pair{800, 529}, std::pair{1024, 695}}) {
+        const HelpLayout layout = HelpLayoutForWidth(static_cast<int16_t>(width));
+        EXPECT_EQ(layout.firstRowY + 27 * layout.charHeight, y);
+    }
+}
+
+}  // namespace

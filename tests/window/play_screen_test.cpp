@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "bmp_pixels.h"
+#include "game_script.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+using headless::ClientPixel;
+
+const uint32_t kBlack = 0x000000;
+const uint32_t kWhite = 0xFFFFFF;
+
+// An Easy game on the play screen at the given screen size, `check` running after its first paint.
+void OnPlayScreen(int width, int height, const std::function<void()>& check) {
+    GameScript script(width, height);
+    script.SetUp([] {
+        StartGame(Easy);
+        LoadPatternBoard();
+    });
+    script.Step(check);
+    EXPECT_EQ(script.Run(), 0);
+    EXPECT_EQ(script.StepsRun(), 1u);
+}
+
+TEST(PlayScreen, BoardFrameOutwardFromTheCells) {
+    OnPlayScreen(640, 480, [] {
+        mainWindow->FillBox(0, 0, 639, 460, 8);
+        mainWindow->DrawBoard();
+        const uint32_t red = Pixel(4);
+        const uint32_t grey = Pixel(8);
+        // Pixel n outward from the cells: 1 dark red, then white, then dark red, then untouched.
+        // The right and bottom sides have one white pixel more (the cells end at right - 1).
+        const std::vector<uint32_t> nearSide = {red,    kWhite, kWhite, kWhite, kWhite,
+                                                kWhite, kWhite, red,    grey};
+        const std::vector<uint32_t> farSide = {red,    kWhite, kWhite, kWhite, kWhite,
+                                               kWhite, kWhite, kWhite, red,    grey};
+        const int midX = (playField.left + playField.right) / 2;
+        const int midY = (playField.top + playField.bottom) / 2;
+        for (size_t n = 0; n < nearSide.size(); ++n) {
+            const int d = static_cast<int>(n) + 1;
+            EXPECT_EQ(ClientPixel(playField.left - d, midY), nearSide[n]) << "left " << d;
+            EXPECT_EQ(ClientPixel(midX, playField.top - d), nearSide[n]) << "top " << d;
+            // The corners are closed too.
+            EXPECT_EQ(ClientPixel(playField.left - d, playField.top - d), nearSide[n]) << d;
+        }
+        for (size_t n = 0; n < farSide.size(); ++n) {
+            const int d = static_cast<int>(n);
+            EXPECT_EQ(ClientPixel(playField.right + d, midY), farSide[n]) << "right " << d;
+            EXPECT_EQ(ClientPixel(midX, playField.bottom + d), farSide[n]) << "bottom " << d;
+            EXPECT_EQ(ClientPixel(playField.right + d, playField.bottom + d), farSide[n]) << d;
+        }
+        // The first and last cell pixels are the cells' own black outline.
+        EXPECT_EQ(ClientPixel(playField.left, midY), kBlack);
+        EXPECT_EQ(ClientPixel(playField.right - 1, midY), kBlack);
+    });
+}
+
+TEST(PlayScreen, CellsInTheColoursOfTheirBlocks) {
+    OnPlayScreen(640, 480, [] {
+        // Block values 0 to 6 in the top row; 6 is yellow, colour number 14.
+        const int16_t expected[7] = {0, 1, 2, 3, 4, 5, 14};
+        for (int16_t value = 0; value <= 6; ++value) {
+            const int16_t c = static_cast<int16_t>(value % playField.columns);
+            const int16_t r = static_cast<int16_t>(value / playField.columns);
+            playField.cells[c][r] = value;
+            mainWindow->DrawCell(c, r);
+            SCOPED_TRACE(value);
+            const int x = playField.left + c * playField.cellWidth;
+            const int y = playField.top + r * playField.cellHeight;
+            const int w = playField.cellWidth;
+            EXPECT_EQ(BlockColourNumber(value), expected[value]);
+            EXPECT_EQ(CountPixels(x + 1, y + 1, x + w - 2, y + w - 2, Pixel(expected[value])),
+                      (w - 2) * (w - 2));
+            EXPECT_EQ(CountPixels(x, y, x + w - 1, y, kBlack), w);
+            EXPECT_EQ(CountPixels(x + w - 1, y, x + w - 1, y + w - 1, kBlack), w);
+        }
+    });
+}
+
+struct Label {
+    int x;
+    int width;  // characters
+};
+
+TEST(PlayScreen, StatusBarWithItsHotSpots) {
+    GameScript script;
+    script.SetUp([] {
+        StartGame(Easy);
+        LoadPatternBoard();
+        // Nothing is a hot spot until the bar has been drawn.
+        EXPECT_EQ(musicSpotX, 0);
+        EXPECT_EQ(optionsSpotX, 0);
+        EXPECT_EQ(helpSpotX, 0);
+        EXPECT_EQ(quitSpotX, 0);
+    });
+    script.Step([] {
+        EXPECT_EQ(musicSpotX, 250);
+        EXPECT_EQ(optionsSpotX, 342);
+        EXPECT_EQ(helpSpotX, 455);
+        EXPECT_EQ(quitSpotX, 553);
+        const uint32_t red = Pixel(4);
+        const uint32_t blue = Pixel(1);
+        // The bar: 640 x 19 with a dark red outline, blue inside.
+        EXPECT_EQ(CountPixels(0, 0, 639, 0, red), 640);
+        // The score's place reaches down over the bottom outline.
+        EXPECT_EQ(CountPixels(0, 18, 141, 18, red), 142);
+        EXPECT_EQ(CountPixels(142, 18, 200, 18, blue), 59);
+        EXPECT_EQ(CountPixels(201, 18, 639, 18, red), 439);
+        EXPECT_EQ(CountPixels(0, 0, 0, 18, red), 19);
+        EXPECT_EQ(CountPixels(639, 0, 639, 18, red), 19);
+        EXPECT_EQ(CountPixels(1, 1, 3, 17, blue), 3 * 17);
+        EXPECT_EQ(CountPixels(1, 1, 638, 1, blue), 638);
+        // White labels at their places, and none between them.
+        for (const Label& l :
+             {Label{4, 11}, Label{250, 7}, Label{342, 9}, Label{455, 7}, Label{553, 6}}) {
+            SCOPED_TRACE(l.x);
+            EXPECT_GT(CountPixels(l.x, 2, l.x + 2 * 9, 17, kWhite), 10);
+            EXPECT_EQ(CountPixels(l.x - 3, 2, l.x - 1, 17, kWhite), 0);
+        }
+        EXPECT_EQ(CountPixels(215, 2, 249, 17, kWhite), 0);
+        // The score follows "YOUR SCORE:".
+        EXPECT_GT(CountPixels(142, 2, 200, 17, kWhite), 10);
+        headless::SaveClientPng("/tmp/kelvane_play_640.png");
+    });
+    EXPECT_EQ(script.Run(), 0);
+    EXPECT_EQ(headless::Captions().back(), "Kelvane");
+}
+
+// What WriteText draws for `text` in the score's place.
+std::vector<uint32_t> ScoreArea() {
+    std::vector<uint32_t> pixels;
+    for (int y = 2; y <= 18; ++y) {
+        for (int x = 142; x <= 200; ++x) {
+            pixels.push_back(ClientPixel(x, y));
+        }
+    }
+    return pixels;
+}
+
+std::vector<uint32_t> WrittenScore(const char* text) {
+    mainWindow->FillBox(142, 2, 200, 18, 1);
+    mainWindow->WriteText(142, 2, 9, 16, 15, 1, text);
+    return ScoreArea();
+}
+
+TEST(PlayScreen, ScoreAsASignedNumber) {
+    OnPlayScreen(640, 480, [] {
+        const std::vector<uint32_t> written1000 = WrittenScore("1000");
+        const std::vector<uint32_t> writtenMinus15 = WrittenScore("-15");
+        const std::vector<uint32_t> written15 = WrittenScore("15");
+        ASSERT_NE(writtenMinus15, written15);
+
+        mainWindow->score = -15;
+        mainWindow->DrawScore();
+        EXPECT_EQ(ScoreArea(), writtenMinus15);
+        // A longer number before is wiped out by the shorter one.
+        mainWindow->score = 1000;
+        mainWindow->DrawScore();
+        EXPECT_EQ(ScoreArea(), written1000);
+        mainWindow->score = -15;
+        mainWindow->DrawScore();
+        EXPECT_EQ(ScoreArea(), writtenMinus15);
+        // The bar's outline next to the number stays.
+        EXPECT_EQ(ClientPixel(150, 0), Pixel(4));
+    });
+}
+
+void DrawBackgroundOn(int16_t copyHeight) {
+    HDC raw = GetDC(*mainWindow);
+    TDC dc(raw);
+    mainWindow->DrawBackground(dc, copyHeight);
+    ReleaseDC(*mainWindow, raw);
+}
+
+TEST(PlayScreen, BackgroundCopyLeavesTheLowestRowsAt640) {
+    OnPlayScreen(640, 480, [] {
+        const uint32_t magenta = Pixel(13);
+        const int h = mainWindow->clientHeight;
+        ASSERT_EQ(h, 461);
+        mainWindow->FillBox(0, 0, 639, 460, 13);
+        DrawBackgroundOn(mainWindow->clientHeight);
+        // Copied from the layout origin (0, -9) for 461 rows: client rows 0 to 451.
+        EXPECT_EQ(CountPixels(0, 0, 639, 451, magenta), 0);
+        EXPECT_EQ(CountPixels(0, 452, 639, 460, magenta), 640 * 9);
+
+        // The difficulty screen's taller copy covers the whole client area.
+        mainWindow->FillBox(0, 0, 639, 460, 13);
+        DrawBackgroundOn(static_cast<int16_t>(mainWindow->clientHeight + 24));
+        EXPECT_EQ(CountPixels(0, 0, 639, 460, magenta), 0);
+        // Unscaled, with the picture's row 9 on client row 0.
+        const Picture picture = ReadResourcePicture("BACKGROUND_1");
+        ASSERT_EQ(picture.width, 640);
+        ASSERT_EQ(picture.height, 480);
+        int differing = 0;
+        for (int y = 0; y < 461; ++y) {
+            for (int x = 0; x < 640; ++x) {
+                differing += ClientPixel(x, y) != picture.At(x, y + 9) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    });
+}
+
+TEST(PlayScreen, StretchedBackgroundAndFixedBarAt800) {
+    OnPlayScreen(800, 600, [] {
+        const uint32_t red = Pixel(4);
+        const uint32_t blue = Pixel(1);
+        // The bar keeps its 640 pixels and its places.
+        EXPECT_EQ(ClientPixel(639, 10), red);
+        EXPECT_NE(ClientPixel(640, 10), red);
+        EXPECT_NE(ClientPixel(700, 10), blue);
+        EXPECT_EQ(helpSpotX, 455);
+        headless::SaveClientPng("/tmp/kelvane_play_800.png");
+
+        const uint32_t magenta = Pixel(13);
+        mainWindow->FillBox(0, 0, 799, 580, 13);
+        DrawBackgroundOn(mainWindow->clientHeight);
+        EXPECT_EQ(CountPixels(0, 0, 799, 580, magenta), 0);
+    });
+}
+
+}  // namespace
