@@ -18,6 +18,12 @@ struct Units {
     int x, y, width, height;
 };
 
+// The screen rectangle of a control of `dialog`, given as in its template: the dialog's size and
+// the control's rectangle in dialog units (8-point font: 6 x 13 pixels per 4 x 8 units).
+TRect ControlRect(const TWindow& dialog, Units dialogSize, Units control);
+// How many nearly black pixels the 13 pixels at the left end of a control hold: a check box's or
+// radio button's outline and mark, before its text.
+int DarkPixelsInMark(const TWindow& dialog, Units dialogSize, Units control);
 // Clicks the middle of a control of `dialog`, given as in its template: the dialog's size and the
 // control's rectangle in dialog units (8-point font: 6 x 13 pixels per 4 x 8 units).
 void ClickControl(const TWindow& dialog, Units dialogSize, Units control);

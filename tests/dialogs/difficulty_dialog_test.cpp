@@ -21,9 +21,10 @@ class DifficultyProbe : public Probe<DifficultyDialog> {
         return level == Easy ? easy_ : level == Medium ? medium_ : hard_;
     }
     // Clicks the button of a level where the template puts it.
-    void Click(Difficulty level) const {
-        ClickControl(*this, {0, 0, 75, 95}, {17, 20 + 15 * level, 40, 10});
-    }
+    void Click(Difficulty level) const { ClickControl(*this, kSize, Place(level)); }
+    int Mark(Difficulty level) const { return DarkPixelsInMark(*this, kSize, Place(level)); }
+    static constexpr Units kSize{0, 0, 75, 95};
+    static Units Place(Difficulty level) { return {17, 20 + 15 * level, 40, 10}; }
 };
 
 using DifficultyDialogTest = DialogFixture;
@@ -36,10 +37,20 @@ TEST_P(DifficultyShownTest, ShowsTheCurrentLevelAndOkKeepsIt) {
     Start();
     currentDifficulty = level;
     DifficultyProbe dialog(window_.get());
-    headless::Key(VK_RETURN);
+    int marks[3] = {};
+    Then([&] {
+        for (int i = 0; i < 3; ++i) {
+            marks[i] = dialog.Mark(static_cast<Difficulty>(i));
+        }
+        headless::Key(VK_RETURN);
+    });
     EXPECT_EQ(dialog.Execute(), IDOK);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(dialog.shown[i], i == level ? BF_CHECKED : BF_UNCHECKED) << "button " << i;
+        // Drawn so: the dot of the checked button darkens it beyond the other two.
+        if (i != level) {
+            EXPECT_GT(marks[level], marks[i] + 5) << "button " << i;
+        }
     }
     EXPECT_EQ(currentDifficulty, level);
 }
