@@ -10,10 +10,13 @@ inline constexpr UINT SND_ASYNC = 0x0001;
 inline constexpr UINT SND_NODEFAULT = 0x0002;
 inline constexpr UINT SND_MEMORY = 0x0004;
 
-// Plays a WAV file by name, or with SND_MEMORY a whole WAV image at `sound` (the image must lie in a
-// global memory block; nothing beyond that block is read). A new request cuts off the sound still
-// playing. A synchronous play returns when the sound has ended. A file that cannot be found or read
-// plays the default sound unless SND_NODEFAULT is given.
+// Plays a WAV file by name, or with SND_MEMORY a whole WAV image at `sound` (the image must lie in
+// a global memory block; nothing beyond that block is read). A new request cuts off the sound still
+// playing; a null `sound` only stops it. A synchronous play returns when the sound has ended
+// (meanwhile the window keeps presenting, and events are queued, not dispatched). A file that
+// cannot be found, read or understood plays the default sound unless SND_NODEFAULT is given; an
+// image that is not a PCM WAV image is refused. On a machine without audio output every request
+// returns FALSE at once, a synchronous one too. Accepts PCM 8/16-bit, mono/stereo, any rate.
 BOOL sndPlaySound(const char* sound, UINT flags);
 
 // Movable global memory.
@@ -36,7 +39,24 @@ inline constexpr DWORD MCI_NOTIFY = 0x00000001;
 inline constexpr DWORD MCI_WAIT = 0x00000002;
 inline constexpr DWORD MCI_OPEN_TYPE = 0x00002000;
 inline constexpr DWORD MCI_OPEN_ELEMENT = 0x00000200;
+inline constexpr MCIDEVICEID MCI_ALL_DEVICE_ID = 0xFFFF;
+
+// The codes mciSendCommand returns. MCIERR_FILE_NOT_FOUND is the one the game tests; each other
+// failure has a code of its own, so that mciGetErrorString can say what went wrong.
+inline constexpr MCIERROR MCIERR_INVALID_DEVICE_ID = 257;     // no open device has this id
+inline constexpr MCIERROR MCIERR_UNRECOGNIZED_COMMAND = 261;  // a command the sequencer lacks
+inline constexpr MCIERROR MCIERR_HARDWARE = 262;              // no audio output device
+inline constexpr MCIERROR MCIERR_INVALID_DEVICE_NAME = 263;   // a device type other than sequencer
+inline constexpr MCIERROR MCIERR_DEVICE_OPEN = 265;           // the sequencer is already open
+inline constexpr MCIERROR MCIERR_MISSING_PARAMETER = 273;     // no file name to open
 inline constexpr MCIERROR MCIERR_FILE_NOT_FOUND = 275;
+inline constexpr MCIERROR MCIERR_FILE_READ = 292;             // the file exists but cannot be read
+inline constexpr MCIERROR MCIERR_NULL_PARAMETER_BLOCK = 294;  // no parameter record where needed
+inline constexpr MCIERROR MCIERR_INVALID_FILE = 296;          // not a Standard MIDI File
+inline constexpr MCIERROR MCIERR_SEQ_NOMIDIPRESENT = 343;     // no MIDI synthesizer available
+inline constexpr MCIERROR MCIERR_NO_SOUND_FONT = 512;         // no General MIDI sound font found
+inline constexpr MCIERROR MCIERR_MIDI_DAMAGED = 513;          // a MIDI header, but unplayable
+inline constexpr MCIERROR MCIERR_PLAY_FAILED = 514;           // the synthesizer did not start
 
 struct MCI_OPEN_PARMS {
     DWORD dwCallback = 0;
@@ -53,7 +73,13 @@ struct MCI_PLAY_PARMS {
     DWORD dwTo = 0;
 };
 
-// 0 on success; MCIERR_FILE_NOT_FOUND for a missing file; a distinct code for every other failure.
+// The sequencer ("sequencer", one device at a time): MCI_OPEN (device 0, flags MCI_OPEN_ELEMENT
+// and usually MCI_OPEN_TYPE, an MCI_OPEN_PARMS record that receives the new device id), MCI_PLAY
+// (returns at once and plays the whole file in the background; no completion notice is sent, and
+// MCI_WAIT is not honoured), MCI_CLOSE (stops and releases the device; MCI_ALL_DEVICE_ID closes
+// every device). 0 on success; MCIERR_FILE_NOT_FOUND for a missing file; a distinct code for every
+// other failure.
 MCIERROR mciSendCommand(MCIDEVICEID device, UINT message, DWORD flags, void* params);
-// A clear text for every code mciSendCommand returns, cut to `length` - 1 characters.
+// A clear text for every code mciSendCommand returns (each fits in 100 characters), cut to
+// `length` - 1 characters. FALSE, with a text saying so, for a code that is not ours.
 BOOL mciGetErrorString(MCIERROR code, char* buffer, UINT length);

@@ -1,0 +1,123 @@
+// The real audio device through SDL_mixer: opened once, on the first sound or song; effects on
+// mixer channel 0, the MIDI synthesizer on the music stream, mixed into the same output.
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstring>
+#include <vector>
+
+namespace platform::sdl {
+
+namespace {
+
+// 22050 Hz is plenty for the game's sounds and halves what the synthesizer costs.
+constexpr int kRate = 22050;
+constexpr int kChannels = 2;
+constexpr int kChunkFrames = 1024;
+constexpr int kEffectChannel = 0;
+
+struct AudioState {
+    bool attempted = false;
+    bool ready = false;
+    int rate = kRate;
+    Uint16 format = AUDIO_S16SYS;
+    int channels = kChannels;
+    Mix_Chunk* effect = nullptr;
+    std::vector<Uint8> effectSamples;  // the converted samples the chunk plays from
+};
+AudioState audio;
+
+void FreeEffect() {
+    if (audio.effect != nullptr) {
+        Mix_HaltChannel(kEffectChannel);
+        Mix_FreeChunk(audio.effect);
+        audio.effect = nullptr;
+    }
+    audio.effectSamples.clear();
+}
+
+}  // namespace
+
+bool AudioReady() {
+    if (audio.attempted)
+        return audio.ready;
+    audio.attempted = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return false;
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(1);
+    Mix_QuerySpec(&audio.rate, &audio.format, &audio.channels);
+    audio.ready = true;
+    return true;
+}
+
+void CloseAudio() {
+    if (audio.ready) {
+        FreeEffect();
+        ReleaseSynth();
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    audio = AudioState{};
+}
+
+bool PlayEffect(const WavImage& wav) {
+    if (!audio.ready)
+        return false;
+    FreeEffect();
+    if (wav.sampleBytes == 0)
+        return true;  // an empty sound ends as it starts
+    SDL_AudioCVT cvt;
+    const SDL_AudioFormat source = wav.bits == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    if (SDL_BuildAudioCVT(&cvt, source, static_cast<Uint8>(wav.channels),
+                          static_cast<int>(wav.rate), audio.format,
+                          static_cast<Uint8>(audio.channels), audio.rate) < 0) {
+        return false;
+    }
+    if (wav.sampleBytes > static_cast<size_t>(INT32_MAX / (cvt.len_mult > 0 ? cvt.len_mult : 1))) {
+        return false;
+    }
+    cvt.len = static_cast<int>(wav.sampleBytes);
+    audio.effectSamples.assign(static_cast<size_t>(cvt.len) * cvt.len_mult, 0);
+    std::memcpy(audio.effectSamples.data(), wav.samples, wav.sampleBytes);
+    if (cvt.needed) {
+        cvt.buf = audio.effectSamples.data();
+        if (SDL_ConvertAudio(&cvt) != 0) {
+            audio.effectSamples.clear();
+            return false;
+        }
+        audio.effectSamples.resize(static_cast<size_t>(cvt.len_cvt));
+    }
+    audio.effect = Mix_QuickLoad_RAW(audio.effectSamples.data(),
+                                     static_cast<Uint32>(audio.effectSamples.size()));
+    if (audio.effect == nullptr)
+        return false;
+    if (Mix_PlayChannel(kEffectChannel, audio.effect, 0) < 0) {
+        FreeEffect();
+        return false;
+    }
+    return true;
+}
+
+int OutputRate() {
+    return audio.rate;
+}
+int OutputChannels() {
+    return audio.channels;
+}
+
+bool EffectPlaying() {
+    return audio.ready && Mix_Playing(kEffectChannel) != 0;
+}
+
+void StopEffect() {
+    if (audio.ready)
+        FreeEffect();
+}
+
+}  // namespace platform::sdl

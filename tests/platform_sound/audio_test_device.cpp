@@ -1,0 +1,36 @@
+#include "audio_test_device.h"
+
+#include <SDL.h>
+
+namespace audio_test {
+
+namespace {
+
+int pumps = 0;
+
+class AudioTestDevice : public platform::Device {
+  public:
+    bool Headless() const override { return false; }
+    int ScreenWidth() const override { return 640; }
+    int ScreenHeight() const override { return 480; }
+    uint32_t ReadClock() override { return SDL_GetTicks(); }
+    bool NextEvent(platform::DeviceEvent&, platform::WaitMode, uint32_t) override { return false; }
+    void Present(const platform::Surface&, bool) override {}
+    void HoldFrame() override {}
+    void Pump() override { ++pumps; }
+    void SetTitle(const std::string&) override {}
+    void SetIcon(const unsigned char*, std::size_t) override {}
+    void ShowMainWindow(bool) override {}
+    void ShowDesktop() override {}
+};
+
+}  // namespace
+
+void InstallAudioTestDevice() {
+    platform::InstallDevice(new AudioTestDevice());
+}
+int PumpCount() {
+    return pumps;
+}
+
+}  // namespace audio_test

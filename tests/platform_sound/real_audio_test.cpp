@@ -1,0 +1,181 @@
+// The real audio device, through SDL's disk driver, which writes the mixed output to a file: WAV
+// effects and MIDI music really make sound, a new sound cuts off the one before, and a machine
+// without audio or without a sound font is handled. Each test is its own process, so each opens
+// the device afresh with its own environment.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "audio_test_device.h"
+#include "fixtures.h"
+#include "platform/core/core.h"
+#include "platform/multimedia.h"
+#include "platform/sequencer.h"
+#include "platform/sound_channel.h"
+#include "platform/sound_font_finder.h"
+
+namespace {
+
+using fixtures::Bytes;
+
+class RealAudio : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fixtures::TempDir();
+        output = dir + "/output.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+        unsetenv("SDL_SOUNDFONTS");
+        audio_test::InstallAudioTestDevice();
+        platform::ResetSound();
+    }
+    void TearDown() override {
+        platform::ShutdownSound();
+        fixtures::RemoveDir(dir);
+    }
+
+    // The loudest 16-bit sample the device wrote (the device closes first to finish the file).
+    int OutputPeak() {
+        platform::ShutdownSound();
+        std::ifstream in(output, std::ios::binary);
+        int peak = 0;
+        char pair[2];
+        while (in.read(pair, 2)) {
+            const int16_t s = static_cast<int16_t>(static_cast<uint8_t>(pair[0]) |
+                                                   (static_cast<uint8_t>(pair[1]) << 8));
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+        }
+        return peak;
+    }
+    static void WaitRealMs(uint32_t ms) { SDL_Delay(ms); }
+
+    MCIERROR OpenSong(const std::string& file, MCI_OPEN_PARMS* open) {
+        open->lpstrDeviceType = "sequencer";
+        open->lpstrElementName = file.c_str();
+        return mciSendCommand(0, MCI_OPEN, MCI_WAIT | MCI_OPEN_ELEMENT | MCI_OPEN_TYPE, open);
+    }
+
+    std::string dir;
+    std::string output;
+};
+
+TEST_F(RealAudio, SynchronousWavPlayIsHeardAndKeepsTheWindowResponsive) {
+    const std::string file =
+        fixtures::WriteFile(dir, "squish.wav", fixtures::ToneWav(22050, 1, 16, 4410, 440, 0.5));
+    const int before = audio_test::PumpCount();
+    ASSERT_TRUE(sndPlaySound(file.c_str(), SND_SYNC));
+    EXPECT_FALSE(platform::SoundPlaying()) << "returned only when the sound had ended";
+    EXPECT_GT(audio_test::PumpCount(), before) << "the wait kept the window responsive";
+    EXPECT_GT(OutputPeak(), 8000);
+}
+
+TEST_F(RealAudio, MemoryImageIn8BitStereoIsHeard) {
+    HGLOBAL block = fixtures::ToGlobal(fixtures::ToneWav(11025, 2, 8, 2205, 660, 0.5));
+    const char* address = static_cast<const char*>(GlobalLock(block));
+    ASSERT_TRUE(sndPlaySound(address, SND_MEMORY | SND_SYNC));
+    GlobalUnlock(block);
+    EXPECT_GT(OutputPeak(), 8000);
+}
+
+TEST_F(RealAudio, DefaultSoundIsHeardForAMissingFile) {
+    ASSERT_TRUE(sndPlaySound((dir + "/missing.wav").c_str(), SND_SYNC));
+    EXPECT_GT(OutputPeak(), 3000);
+}
+
+TEST_F(RealAudio, ANewSoundCutsOffTheOneBefore) {
+    const std::string longVoice =
+        fixtures::WriteFile(dir, "plyagain.wav", fixtures::ToneWav(22050, 1, 16, 22050 * 5));
+    const std::string pop =
+        fixtures::WriteFile(dir, "pop.wav", fixtures::ToneWav(22050, 1, 16, 2205));
+    ASSERT_TRUE(sndPlaySound(longVoice.c_str(), SND_ASYNC));
+    EXPECT_TRUE(platform::SoundPlaying());
+    ASSERT_TRUE(sndPlaySound(pop.c_str(), SND_SYNC));
+    EXPECT_FALSE(platform::SoundPlaying()) << "the five-second voice was cut off";
+}
+
+TEST_F(RealAudio, MidiIsHeardThroughTheSynthesizerAndStopsOnClose) {
+    const std::string song = fixtures::WriteFile(dir, "A.MID", fixtures::ChordMidi(4));
+    MCI_OPEN_PARMS open;
+    ASSERT_EQ(OpenSong(song, &open), 0u);
+    MCI_PLAY_PARMS play;
+    ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play), 0u);
+    EXPECT_TRUE(platform::SequencerPlaying()) << "plays in the background";
+    WaitRealMs(700);
+    EXPECT_TRUE(platform::SequencerPlaying());
+    ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), 0u);
+    EXPECT_FALSE(platform::SequencerPlaying());
+    EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play),
+              MCIERR_INVALID_DEVICE_ID);
+    EXPECT_GT(OutputPeak(), 1000);
+}
+
+TEST_F(RealAudio, EffectsPlayOverTheMusic) {
+    const std::string song = fixtures::WriteFile(dir, "1.MID", fixtures::ChordMidi(8));
+    const std::string pop =
+        fixtures::WriteFile(dir, "pop.wav", fixtures::ToneWav(22050, 1, 16, 2205));
+    MCI_OPEN_PARMS open;
+    ASSERT_EQ(OpenSong(song, &open), 0u);
+    MCI_PLAY_PARMS play;
+    ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play), 0u);
+    ASSERT_TRUE(sndPlaySound(pop.c_str(), SND_SYNC));
+    EXPECT_TRUE(platform::SequencerPlaying()) << "the effect did not stop the music";
+    EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), 0u);
+}
+
+TEST_F(RealAudio, WithoutASoundFontTheSequencerSaysSo) {
+    platform::SetSoundFontPlaces({dir + "/none.sf2"});
+    const std::string song = fixtures::WriteFile(dir, "A.MID", fixtures::ChordMidi());
+    MCI_OPEN_PARMS open;
+    EXPECT_EQ(OpenSong(song, &open), MCIERR_NO_SOUND_FONT);
+    EXPECT_FALSE(platform::SequencerPlaying());
+    // A font named by SDL_SOUNDFONTS is found even so.
+    setenv("SDL_SOUNDFONTS", platform::DefaultSoundFontPlaces()[1].c_str(), 1);
+    EXPECT_EQ(OpenSong(song, &open), 0u);
+}
+
+TEST_F(RealAudio, FileChecksComeBeforeTheSynthesizer) {
+    const std::string notMidi =
+        fixtures::WriteFile(dir, "8.MID", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0});
+    MCI_OPEN_PARMS open;
+    EXPECT_EQ(OpenSong(dir + "/BNEW.MID", &open), MCIERR_FILE_NOT_FOUND);
+    EXPECT_EQ(OpenSong(notMidi, &open), MCIERR_INVALID_FILE);
+}
+
+TEST_F(RealAudio, DamagedMidiIsRefusedAtOpen) {
+    Bytes damaged = fixtures::ChordMidi();
+    damaged.resize(16);  // the header and part of a track tag
+    const std::string song = fixtures::WriteFile(dir, "5.MID", damaged);
+    MCI_OPEN_PARMS open;
+    const MCIERROR result = OpenSong(song, &open);
+    EXPECT_EQ(result, MCIERR_MIDI_DAMAGED);
+    EXPECT_FALSE(platform::SequencerPlaying());
+}
+
+class NoAudioDevice : public RealAudio {
+  protected:
+    void SetUp() override {
+        RealAudio::SetUp();
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    }
+};
+
+TEST_F(NoAudioDevice, SoundsAreSkippedAtOnce) {
+    const std::string file =
+        fixtures::WriteFile(dir, "top10.wav", fixtures::ToneWav(8000, 1, 8, 8000 * 30));  // 30 s
+    const uint32_t start = SDL_GetTicks();
+    EXPECT_FALSE(sndPlaySound(file.c_str(), SND_SYNC));
+    EXPECT_FALSE(sndPlaySound(file.c_str(), SND_ASYNC));
+    EXPECT_FALSE(platform::SoundPlaying());
+    EXPECT_LT(SDL_GetTicks() - start, 20000u) << "a 30-second sound did not hold the thread";
+}
+
+TEST_F(NoAudioDevice, SequencerOpenFailsWithItsOwnCode) {
+    const std::string song = fixtures::WriteFile(dir, "A.MID", fixtures::ChordMidi());
+    MCI_OPEN_PARMS open;
+    EXPECT_EQ(OpenSong(song, &open), MCIERR_HARDWARE);
+    EXPECT_EQ(OpenSong(dir + "/2.MID", &open), MCIERR_FILE_NOT_FOUND) << "a missing file says so";
+}
+
+}  // namespace
