@@ -202,7 +202,7 @@ bool Step(WaitMode mode, uint32_t maxMs) {
         return true;
     }
     DeviceEvent event;
-    if (device.NextEvent(event, WaitMode::Poll, 0)) {
+    if (mode == WaitMode::Poll && device.NextEvent(event, WaitMode::Poll, 0)) {
         Route(event);
         return true;
     }
