@@ -48,6 +48,9 @@ class HeadlessDevice : public Device {
 
     headless::Options options_;
     uint32_t clock_;
+    uint32_t lastRead_ = 0;
+    uint32_t frozenReads_ = 0;
+    static constexpr uint32_t kFrozenReadLimit = 1000;
     std::deque<ScriptItem> script_;
     std::function<void()> dryHandler_;
     bool ranDry_ = false;
