@@ -11,8 +11,10 @@ namespace platform {
 
 namespace {
 std::unique_ptr<Device>& DeviceSlot() {
-    static std::unique_ptr<Device> device;
-    return device;
+    // Never destroyed at exit: a process that ends from inside a library (the X connection lost)
+    // must not tear the real device down on a dead display. StopSdlDevice releases it in order.
+    static auto* device = new std::unique_ptr<Device>();
+    return *device;
 }
 }  // namespace
 

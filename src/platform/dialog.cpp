@@ -98,11 +98,17 @@ void TDialog::SetupWindow() {
     }
 }
 
-bool TDialog::CanClose() { return true; }
+bool TDialog::CanClose() {
+    return true;
+}
 
-void TDialog::CmOk() { CloseWindow(IDOK); }
+void TDialog::CmOk() {
+    CloseWindow(IDOK);
+}
 
-void TDialog::CmCancel() { Destroy(IDCANCEL); }
+void TDialog::CmCancel() {
+    Destroy(IDCANCEL);
+}
 
 void TDialog::CloseWindow(int retVal) {
     if (!CanClose()) {

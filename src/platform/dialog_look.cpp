@@ -8,7 +8,9 @@
 namespace platform::look {
 
 namespace {
-COLORREF ToColorRef(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+COLORREF ToColorRef(uint32_t rgb) {
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
 }  // namespace
 
 void Put(Surface& s, int x, int y, uint32_t colour) {
@@ -43,7 +45,9 @@ void Bevel(Surface& s, const TRect& r, uint32_t topLeft, uint32_t bottomRight) {
     Put(s, r.left, r.bottom - 1, bottomRight);
 }
 
-void FrameRect(Surface& s, const TRect& r, uint32_t colour) { Bevel(s, r, colour, colour); }
+void FrameRect(Surface& s, const TRect& r, uint32_t colour) {
+    Bevel(s, r, colour, colour);
+}
 
 void DottedRect(Surface& s, const TRect& r) {
     for (int x = r.left; x < r.right; x += 2) {

@@ -509,8 +509,8 @@ void DialogPopup::DrawButton(look::TextPainter& text, const DialogItem& item, bo
     int y = item.rect.top + (item.rect.Height() - text.Height()) / 2 + (item.pressed ? 1 : 0);
     text.Draw(x, y, item.text, look::kBlack, look::kFace);
     if (focused) {
-        look::DottedRect(s, TRect(x + o.x - 2, y + o.y, x + o.x + width + 2,
-                                  y + o.y + text.Height()));
+        look::DottedRect(s,
+                         TRect(x + o.x - 2, y + o.y, x + o.x + width + 2, y + o.y + text.Height()));
     }
 }
 
@@ -566,8 +566,8 @@ void DialogPopup::DrawCheck(look::TextPainter& text, const DialogItem& item, boo
     text.Draw(tx, ty, item.text, look::kBlack, look::kFace);
     if (focused) {
         int width = text.Width(item.text);
-        look::DottedRect(s, TRect(tx + o.x - 1, ty + o.y, tx + o.x + width + 1,
-                                  ty + o.y + text.Height()));
+        look::DottedRect(
+            s, TRect(tx + o.x - 1, ty + o.y, tx + o.x + width + 1, ty + o.y + text.Height()));
     }
 }
 

@@ -24,7 +24,7 @@ struct Token {
 };
 
 class Lexer {
-public:
+  public:
     explicit Lexer(const std::string& text) : text_(text) {}
 
     Token Next() {
@@ -69,7 +69,7 @@ public:
         return token;
     }
 
-private:
+  private:
     void SkipBlanks() {
         while (pos_ < text_.size()) {
             char c = text_[pos_];
@@ -145,8 +145,8 @@ private:
         char* end = nullptr;
         errno = 0;
         long long value = std::strtoll(digits.c_str(), &end, 0);
-        if (digits.empty() || digits == "-" || *end != '\0' || errno != 0 ||
-            value > 0xFFFFFFFFLL || value < -0x80000000LL) {
+        if (digits.empty() || digits == "-" || *end != '\0' || errno != 0 || value > 0xFFFFFFFFLL ||
+            value < -0x80000000LL) {
             token.kind = Token::Bad;
             token.text = "bad number \"" + token.text + "\"";
             return;
@@ -191,10 +191,8 @@ constexpr NamedStyle kStyles[] = {
 };
 
 class Parser {
-public:
-    Parser(const std::string& text, std::string& error) : lexer_(text), error_(error) {
-        Advance();
-    }
+  public:
+    Parser(const std::string& text, std::string& error) : lexer_(text), error_(error) { Advance(); }
 
     bool Dialog(DialogTemplate& d) {
         long id = 0;
@@ -252,7 +250,8 @@ public:
             return false;
         }
         for (;;) {
-            if (token_.kind == Token::Close || (token_.kind == Token::Name && token_.text == "END")) {
+            if (token_.kind == Token::Close ||
+                (token_.kind == Token::Name && token_.text == "END")) {
                 Advance();
                 break;
             }
@@ -287,7 +286,7 @@ public:
         return true;
     }
 
-private:
+  private:
     void Advance() { token_ = lexer_.Next(); }
 
     bool Fail(const std::string& what) {

@@ -138,23 +138,47 @@ int StretchDIBits(HDC dc, int destX, int destY, int destWidth, int destHeight, i
     }
     long long firstX = std::max(0LL, -dx), lastX = std::min(dw, target->width - dx);
     long long firstY = std::max(0LL, -dy), lastY = std::min(dh, target->height - dy);
+    bool plainCopy = op.Table() == 0xCC;
+    bool everyColumnInside = true;
+    for (long long i = firstX; i < lastX; ++i) {
+        everyColumnInside = everyColumnInside && columns[i] >= 0 && columns[i] < dib.Width();
+    }
+    long long previousRow = -1;
+    uint32_t* previousOut = nullptr;
     for (long long j = firstY; j < lastY; ++j) {
         long long offset = (2 * j + 1) * sh / (2 * dh);
         long long row = top + (mirrorY ? sh - 1 - offset : offset);
         if (row < 0 || row >= dib.Height()) {
             continue;
         }
-        const unsigned char* in = dib.Row(row);
         uint32_t* out = &target->At(0, static_cast<int>(dy + j));
-        for (long long i = firstX; i < lastX; ++i) {
-            long long column = columns[i];
-            if (column < 0 || column >= dib.Width()) {
-                continue;
-            }
-            uint32_t source = dib.Pixel(in, column);
-            uint32_t& d = out[dx + i];
-            d = op.Table() == 0xCC ? source : op.Apply(pattern, source, d);
+        // A stretched copy repeats rows: the row below takes the finished row above.
+        if (plainCopy && everyColumnInside && row == previousRow) {
+            std::copy(previousOut + dx + firstX, previousOut + dx + lastX, out + dx + firstX);
+            continue;
         }
+        const unsigned char* in = dib.Row(row);
+        if (plainCopy && dib.Is32() && reinterpret_cast<uintptr_t>(in) % alignof(uint32_t) == 0) {
+            const auto* pixels = reinterpret_cast<const uint32_t*>(in);
+            for (long long i = firstX; i < lastX; ++i) {
+                long long column = columns[i];
+                if (column >= 0 && column < dib.Width()) {
+                    out[dx + i] = pixels[column] & 0xFFFFFFu;
+                }
+            }
+        } else {
+            for (long long i = firstX; i < lastX; ++i) {
+                long long column = columns[i];
+                if (column < 0 || column >= dib.Width()) {
+                    continue;
+                }
+                uint32_t source = dib.Pixel(in, column);
+                uint32_t& d = out[dx + i];
+                d = plainCopy ? source : op.Apply(pattern, source, d);
+            }
+        }
+        previousRow = row;
+        previousOut = out;
     }
     platform::NoteDrawn(dc);
     return static_cast<int>(dh);

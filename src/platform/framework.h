@@ -220,7 +220,8 @@ private:
     void* transferBuffer_ = nullptr;
 };
 
-// A control object belongs to its parent dialog, which deletes it: make it with new.
+// A control object made with new belongs to its parent dialog, which deletes it; a control that
+// is a member of its dialog takes itself off the dialog when it is destroyed.
 class TControl : public TWindow {
 public:
     TControl(TWindow* parent, int resourceId);

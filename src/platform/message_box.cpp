@@ -30,7 +30,7 @@ struct Button {
 };
 
 class MessageBoxPopup : public Popup {
-public:
+  public:
     MessageBoxPopup(WindowObject* w, const std::string& text, const std::string& caption,
                     UINT style)
         : text_(text), style_(style) {
@@ -107,7 +107,8 @@ public:
                 return;
             case WM_CHAR:
                 for (const Button& b : buttons_) {
-                    if (b.mnemonic != 0 && std::toupper(static_cast<int>(input.key)) == b.mnemonic) {
+                    if (b.mnemonic != 0 &&
+                        std::toupper(static_cast<int>(input.key)) == b.mnemonic) {
                         End(b.answer);
                         return;
                     }
@@ -120,8 +121,8 @@ public:
                     focus_ = pressed_;
                 }
                 TRect close = look::CloseBoxRect(frame_, window->rect.Width());
-                closePressed_ = Inside(close, input.x - window->rect.left,
-                                       input.y - window->rect.top);
+                closePressed_ =
+                    Inside(close, input.x - window->rect.left, input.y - window->rect.top);
                 return;
             }
             case WM_LBUTTONUP: {
@@ -161,7 +162,7 @@ public:
         }
     }
 
-private:
+  private:
     static bool Inside(const TRect& r, int x, int y) {
         return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
     }
@@ -207,8 +208,8 @@ private:
         int top = (ScreenHeight() - size.y) / 2;
         TPoint o = look::ClientOffset(frame_);
         window->rect = TRect(left, top, left + size.x, top + size.y);
-        window->client = TRect(left + o.x, top + o.y, left + o.x + clientWidth_,
-                               top + o.y + clientHeight);
+        window->client =
+            TRect(left + o.x, top + o.y, left + o.x + clientWidth_, top + o.y + clientHeight);
         window->surface.Resize(size.x, size.y, look::kFace);
     }
 
@@ -248,8 +249,8 @@ private:
             }
         }
         if (focused) {
-            look::DottedRect(s, TRect(x + o.x - 2, y + o.y, x + o.x + width + 2,
-                                      y + o.y + kCellHeight));
+            look::DottedRect(
+                s, TRect(x + o.x - 2, y + o.y, x + o.x + width + 2, y + o.y + kCellHeight));
         }
     }
 

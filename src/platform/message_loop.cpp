@@ -116,6 +116,18 @@ void Route(const DeviceEvent& event) {
     if (message == 0) {
         return;
     }
+    WindowObject* current = core.popups.empty() ? main : core.popups.back();
+    if (event.kind == DeviceEvent::KeyDown) {
+        core.keyTarget = current;
+    } else if (event.kind == DeviceEvent::Char || event.kind == DeviceEvent::KeyUp) {
+        bool elsewhere = core.keyTarget != nullptr && core.keyTarget != current;
+        if (event.kind == DeviceEvent::KeyUp) {
+            core.keyTarget = nullptr;
+        }
+        if (elsewhere) {
+            return;  // a box closed by this key, or opened by it, does not pass it on
+        }
+    }
     if (!core.popups.empty()) {
         WindowObject* top = core.popups.back();
         PopupInput input;
@@ -190,7 +202,7 @@ bool Step(WaitMode mode, uint32_t maxMs) {
         return true;
     }
     DeviceEvent event;
-    if (device.NextEvent(event, WaitMode::Poll, 0)) {
+    if (mode == WaitMode::Poll && device.NextEvent(event, WaitMode::Poll, 0)) {
         Route(event);
         return true;
     }

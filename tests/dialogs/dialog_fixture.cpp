@@ -87,6 +87,8 @@ void DialogFixture::Start(int screenWidth, int screenHeight) {
         }
     });
     window_ = std::make_unique<TMyWindow>(nullptr, "Kelvane");
+    // The dialogs open after the message loop's first idle call has dealt with the music.
+    musicStartPending = 0;
     ASSERT_TRUE(headless::MessageBoxes().empty()) << "the fixture's effect files should load";
 }
 
@@ -98,10 +100,38 @@ void DialogFixture::SavePicture(const std::string& name) {
     EXPECT_TRUE(headless::SaveScreenPng("/tmp/kelvane_" + name + ".png"));
 }
 
-void DialogFixture::ClickControl(const TWindow& control) {
+TRect ControlRect(const TWindow& dialog, Units dialogSize, Units control) {
+    // The client area is the template's size; the frame around it is as wide on the left, right
+    // and bottom, and the caption adds to the top.
     TRect rect;
-    control.GetWindowRect(rect);
-    headless::ScreenClick((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    dialog.GetWindowRect(rect);
+    const int clientWidth = dialogSize.width * 6 / 4;
+    const int clientHeight = dialogSize.height * 13 / 8;
+    const int border = (rect.Width() - clientWidth) / 2;
+    const int clientLeft = rect.left + border;
+    const int clientTop = rect.bottom - border - clientHeight;
+    return TRect(clientLeft + control.x * 6 / 4, clientTop + control.y * 13 / 8,
+                 clientLeft + (control.x + control.width) * 6 / 4,
+                 clientTop + (control.y + control.height) * 13 / 8);
+}
+
+int DarkPixelsInMark(const TWindow& dialog, Units dialogSize, Units control) {
+    const TRect r = ControlRect(dialog, dialogSize, control);
+    int dark = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.left + 13; ++x) {
+            const uint32_t p = headless::ScreenPixel(x, y);
+            if (((p >> 16) & 0xFF) < 64 && ((p >> 8) & 0xFF) < 64 && (p & 0xFF) < 64) {
+                ++dark;
+            }
+        }
+    }
+    return dark;
+}
+
+void ClickControl(const TWindow& dialog, Units dialogSize, Units control) {
+    const TRect r = ControlRect(dialog, dialogSize, control);
+    headless::ScreenClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
 size_t DialogFixture::MciMark() {

@@ -13,6 +13,21 @@
 #include "platform/headless/headless.h"
 #include "window/main_window.h"
 
+// A rectangle in dialog units, as the templates give it.
+struct Units {
+    int x, y, width, height;
+};
+
+// The screen rectangle of a control of `dialog`, given as in its template: the dialog's size and
+// the control's rectangle in dialog units (8-point font: 6 x 13 pixels per 4 x 8 units).
+TRect ControlRect(const TWindow& dialog, Units dialogSize, Units control);
+// How many nearly black pixels the 13 pixels at the left end of a control hold: a check box's or
+// radio button's outline and mark, before its text.
+int DarkPixelsInMark(const TWindow& dialog, Units dialogSize, Units control);
+// Clicks the middle of a control of `dialog`, given as in its template: the dialog's size and the
+// control's rectangle in dialog units (8-point font: 6 x 13 pixels per 4 x 8 units).
+void ClickControl(const TWindow& dialog, Units dialogSize, Units control);
+
 class DialogFixture : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -29,8 +44,6 @@ class DialogFixture : public ::testing::Test {
     void RemoveFile(const char* name);
     // The screen picture, for looking at the dialogs: /tmp/kelvane_<name>.png
     void SavePicture(const std::string& name);
-    // Clicks the middle of a control (screen coordinates).
-    static void ClickControl(const TWindow& control);
     // Number of sequencer commands so far, to look at the ones a dialog sends.
     static size_t MciMark();
     // The sequencer commands since `mark`, as "open A.MID", "play", "close" (a failed one with

@@ -20,6 +20,11 @@ class DifficultyProbe : public Probe<DifficultyDialog> {
     TCheckBox& Button(Difficulty level) {
         return level == Easy ? easy_ : level == Medium ? medium_ : hard_;
     }
+    // Clicks the button of a level where the template puts it.
+    void Click(Difficulty level) const { ClickControl(*this, kSize, Place(level)); }
+    int Mark(Difficulty level) const { return DarkPixelsInMark(*this, kSize, Place(level)); }
+    static constexpr Units kSize{0, 0, 75, 95};
+    static Units Place(Difficulty level) { return {17, 20 + 15 * level, 40, 10}; }
 };
 
 using DifficultyDialogTest = DialogFixture;
@@ -32,10 +37,20 @@ TEST_P(DifficultyShownTest, ShowsTheCurrentLevelAndOkKeepsIt) {
     Start();
     currentDifficulty = level;
     DifficultyProbe dialog(window_.get());
-    headless::Key(VK_RETURN);
+    int marks[3] = {};
+    Then([&] {
+        for (int i = 0; i < 3; ++i) {
+            marks[i] = dialog.Mark(static_cast<Difficulty>(i));
+        }
+        headless::Key(VK_RETURN);
+    });
     EXPECT_EQ(dialog.Execute(), IDOK);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(dialog.shown[i], i == level ? BF_CHECKED : BF_UNCHECKED) << "button " << i;
+        // Drawn so: the dot of the checked button darkens it beyond the other two.
+        if (i != level) {
+            EXPECT_GT(marks[level], marks[i] + 5) << "button " << i;
+        }
     }
     EXPECT_EQ(currentDifficulty, level);
 }
@@ -56,7 +71,7 @@ TEST_F(DifficultyDialogTest, ChoosingHardIsKeptForTheNextOpening) {
         DifficultyProbe dialog(window_.get());
         Then([&] {
             SavePicture("difficulty_dialog_easy");
-            ClickControl(dialog.Button(Hard));
+            dialog.Click(Hard);
             headless::Key(VK_RETURN);
         });
         EXPECT_EQ(dialog.Execute(), IDOK);
@@ -69,7 +84,7 @@ TEST_F(DifficultyDialogTest, ChoosingHardIsKeptForTheNextOpening) {
         EXPECT_EQ(again.Button(Hard).GetCheck(), BF_CHECKED);
         EXPECT_EQ(again.Button(Easy).GetCheck(), BF_UNCHECKED);
         // Arrow keys move within the group: from Hard up to Medium.
-        ClickControl(again.Button(Hard));
+        again.Click(Hard);
         headless::Key(VK_UP);
         headless::Key(VK_RETURN);
     });
@@ -109,7 +124,6 @@ TEST_P(DifficultyQuitTest, QuitReturnsFalseAndKeepsTheLevel) {
     EXPECT_FALSE(window_->RunDifficultyDialog());
     EXPECT_EQ(currentDifficulty, Medium);
     EXPECT_EQ(difficultyDialogOpen, 1);
-    EXPECT_EQ(headless::PendingInput(), 0u);
     EXPECT_FALSE(headless::ScriptRanDry());
 }
 

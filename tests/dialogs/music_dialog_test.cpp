@@ -13,6 +13,11 @@ class MusicProbe : public Probe<MusicDialog> {
   public:
     using Probe<MusicDialog>::Probe;
     TCheckBox& Song(int index) { return songs_[index]; }
+    // Clicks where the template puts the buttons.
+    void ClickSong(int index) const { Click({11, 10 + 17 * index, 93, 12}); }
+    void ClickRotate() const { Click({11, 134, 105, 12}); }
+    void ClickMusicOff() const { Click({11, 112, 60, 12}); }
+    void Click(Units control) const { ClickControl(*this, {0, 0, 146, 176}, control); }
     TCheckBox& Rotate() { return rotate_; }
     TCheckBox& MusicOff() { return musicOff_; }
     // Check states as set up: songs 0 ... 5, rotation, music off.
@@ -106,8 +111,8 @@ TEST_F(MusicDialogTest, SongThreeWithRotationPlaysThenRotatesToSongFour) {
     const size_t mark = MciMark();
     MusicProbe dialog(window_.get());
     Then([&] {
-        ClickControl(dialog.Song(3));
-        ClickControl(dialog.Rotate());
+        dialog.ClickSong(3);
+        dialog.ClickRotate();
     });
     Then([&] {
         EXPECT_EQ(dialog.Song(3).GetCheck(), BF_CHECKED);
@@ -139,7 +144,7 @@ TEST_F(MusicDialogTest, MusicOffWithRotationStillCheckedStopsBoth) {
     const size_t mark = MciMark();
     MusicProbe dialog(window_.get());
     Then([&] {
-        ClickControl(dialog.MusicOff());
+        dialog.ClickMusicOff();
         headless::Key(VK_RETURN);
     });
     EXPECT_EQ(dialog.Execute(), IDOK);
@@ -156,8 +161,8 @@ TEST_F(MusicDialogTest, CancelLeavesTheMusicAsItWas) {
     const size_t mark = MciMark();
     MusicProbe dialog(window_.get());
     Then([&] {
-        ClickControl(dialog.Song(0));
-        ClickControl(dialog.Rotate());
+        dialog.ClickSong(0);
+        dialog.ClickRotate();
         headless::Key(VK_ESCAPE);
     });
     EXPECT_EQ(dialog.Execute(), IDCANCEL);
@@ -190,9 +195,9 @@ TEST_P(MusicMissingTest, ReportsInTheDialogAndStaysOpen) {
     const size_t mark = MciMark();
     MusicProbe dialog(window_.get());
     Then([&] {
-        ClickControl(dialog.Song(c.chosen));
+        dialog.ClickSong(c.chosen);
         if (c.rotate) {
-            ClickControl(dialog.Rotate());
+            dialog.ClickRotate();
         }
         headless::Key(VK_RETURN);
     });
@@ -238,12 +243,12 @@ TEST_F(MusicDialogTest, AnotherChoiceAfterAMissingSongCloses) {
     const size_t mark = MciMark();
     MusicProbe dialog(window_.get());
     Then([&] {
-        ClickControl(dialog.Song(2));
+        dialog.ClickSong(2);
         headless::Key(VK_RETURN);  // the file is missing: the error box
         headless::Key(VK_RETURN);  // closes it
     });
     Then([&] {
-        ClickControl(dialog.Song(1));
+        dialog.ClickSong(1);
         headless::Key(VK_RETURN);
     });
     EXPECT_EQ(dialog.Execute(), IDOK);
@@ -261,7 +266,7 @@ TEST_F(MusicDialogTest, AFailedCloseIsReportedAndKeepsTheDialogOpen) {
     openParams.wDeviceID = static_cast<MCIDEVICEID>(device + 0x4000);
     MusicProbe dialog(window_.get());
     Then([&] {
-        ClickControl(dialog.MusicOff());
+        dialog.ClickMusicOff();
         headless::Key(VK_RETURN);
     });
     Then([&] {

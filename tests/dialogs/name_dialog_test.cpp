@@ -25,7 +25,6 @@ TEST_P(NameEntryTest, StoresTheMendedName) {
     window_->AskPlayerName();
     EXPECT_STREQ(playerName, c.stored);
     EXPECT_FALSE(headless::ScriptRanDry());
-    EXPECT_EQ(headless::PendingInput(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

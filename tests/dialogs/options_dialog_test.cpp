@@ -15,6 +15,16 @@ class OptionsProbe : public Probe<GameOptionsDialog> {
     TCheckBox& Voices() { return voices_; }
     TCheckBox& Sounds() { return sounds_; }
     TCheckBox& Music() { return music_; }
+    void ClickVoices() const { Click({24, 47, 46, 12}); }
+    void ClickSounds() const { Click({24, 62, 45, 12}); }
+    void ClickMusic() const { Click({24, 78, 52, 12}); }
+    void Click(Units control) const { ClickControl(*this, {0, 0, 96, 121}, control); }
+    // The dark pixels of the three boxes as drawn: voices, sounds, music.
+    std::vector<int> Marks() const {
+        return {DarkPixelsInMark(*this, {0, 0, 96, 121}, {24, 47, 46, 12}),
+                DarkPixelsInMark(*this, {0, 0, 96, 121}, {24, 62, 45, 12}),
+                DarkPixelsInMark(*this, {0, 0, 96, 121}, {24, 78, 52, 12})};
+    }
     uint shown[3] = {9, 9, 9};  // voices, sounds, music as set up
     void SetupWindow() override {
         Probe<GameOptionsDialog>::SetupWindow();
@@ -58,13 +68,15 @@ TEST_P(OptionsSwitchTest, ShowsAndSetsTheSwitches) {
     const uint32_t started = songStartTick;
     const size_t mark = MciMark();
     OptionsProbe dialog(window_.get());
+    std::vector<int> marks;
     Then([&] {
         SavePicture(std::string("options_dialog_") + c.name);
+        marks = dialog.Marks();
         if (c.clickVoices) {
-            ClickControl(dialog.Voices());
+            dialog.ClickVoices();
         }
         if (c.clickSounds) {
-            ClickControl(dialog.Sounds());
+            dialog.ClickSounds();
         }
         headless::Key(VK_RETURN);
     });
@@ -75,6 +87,18 @@ TEST_P(OptionsSwitchTest, ShowsAndSetsTheSwitches) {
     EXPECT_EQ(dialog.shown[0], expected[0]);
     EXPECT_EQ(dialog.shown[1], expected[1]);
     EXPECT_EQ(dialog.shown[2], expected[2]);
+    // The screen shows the same: a checked box holds more dark pixels (its tick) than an empty
+    // one, and boxes in the same state look the same.
+    ASSERT_EQ(marks.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (expected[i] == expected[j]) {
+                EXPECT_EQ(marks[i], marks[j]) << i << " " << j;
+            } else if (expected[i] == BF_CHECKED) {
+                EXPECT_GT(marks[i], marks[j] + 5) << i << " " << j;
+            }
+        }
+    }
     EXPECT_EQ(voicesOn, c.voicesAfter);
     EXPECT_EQ(soundsOn, c.soundsAfter);
     // "Music on" left as it was changes nothing about the music, even with rotation off.
@@ -88,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Switches, OptionsSwitchTest,
                          ::testing::Values(SwitchCase{"AllOn", 1, 1, true, false, false, 1, 1},
                                            SwitchCase{"SoundsOff", 1, 1, true, false, true, 1, 0},
                                            SwitchCase{"VoicesOff", 1, 1, true, true, false, 0, 1},
-                                           SwitchCase{"BothBackOn", 0, 0, false, true, true, 1, 1}),
+                                           SwitchCase{"BothBackOn", 0, 0, false, true, true, 1, 1},
+                                           SwitchCase{"SoundsBackOn", 1, 0, true, false, true, 1,
+                                                      1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the music ----------------------------------------------------------------------------------
@@ -100,7 +126,7 @@ TEST_F(OptionsDialogTest, MusicOffStopsItAndOnAgainStartsTheFirstSongInRotation)
     {
         OptionsProbe dialog(window_.get());
         Then([&] {
-            ClickControl(dialog.Music());
+            dialog.ClickMusic();
             headless::Key(VK_RETURN);
         });
         EXPECT_EQ(dialog.Execute(), IDOK);
@@ -113,7 +139,7 @@ TEST_F(OptionsDialogTest, MusicOffStopsItAndOnAgainStartsTheFirstSongInRotation)
     OptionsProbe again(window_.get());
     Then([&] {
         EXPECT_EQ(again.Music().GetCheck(), BF_UNCHECKED);
-        ClickControl(again.Music());
+        again.ClickMusic();
         headless::Key(VK_RETURN, headless::Ticks() + 700);
     });
     EXPECT_EQ(again.Execute(), IDOK);
@@ -131,9 +157,9 @@ TEST_F(OptionsDialogTest, CancelAfterChangingTheBoxesChangesNothing) {
     const size_t mark = MciMark();
     OptionsProbe dialog(window_.get());
     Then([&] {
-        ClickControl(dialog.Voices());
-        ClickControl(dialog.Sounds());
-        ClickControl(dialog.Music());
+        dialog.ClickVoices();
+        dialog.ClickSounds();
+        dialog.ClickMusic();
     });
     Then([&] {
         EXPECT_EQ(dialog.Voices().GetCheck(), BF_UNCHECKED);
@@ -156,8 +182,8 @@ TEST_F(OptionsDialogTest, FirstSongMissingReportsInTheDialogAndKeepsTheSwitches)
     const size_t mark = MciMark();
     OptionsProbe dialog(window_.get());
     Then([&] {
-        ClickControl(dialog.Voices());
-        ClickControl(dialog.Music());
+        dialog.ClickVoices();
+        dialog.ClickMusic();
         headless::Key(VK_RETURN);
     });
     Then([&] {
@@ -190,7 +216,7 @@ TEST_F(OptionsDialogTest, AFailedCloseIsReportedAndKeepsTheDialogOpen) {
     openParams.wDeviceID = static_cast<MCIDEVICEID>(device + 0x4000);
     OptionsProbe dialog(window_.get());
     Then([&] {
-        ClickControl(dialog.Music());
+        dialog.ClickMusic();
         headless::Key(VK_RETURN);
         headless::Key(VK_RETURN);  // the error box
     });

@@ -39,6 +39,16 @@ bool HadCaption(const std::string& caption) {
     return std::find(captions.begin(), captions.end(), caption) != captions.end();
 }
 
+// Whether the hall of fame at 640 x 461 shows its first row darkened against the next two, as the
+// game's own row is.
+bool FirstPlaceHighlighted() {
+    const uint32_t first = headless::ClientPixel(300, 155);
+    const uint32_t second = headless::ClientPixel(300, 183);
+    const uint32_t third = headless::ClientPixel(300, 211);
+    EXPECT_EQ(second, third);
+    return first != second;
+}
+
 // The name dialog and the difficulty dialog, answered with `name` and the level preselected
 // (Easy in the first game of a run).
 void EnterNameAndStart(GameScript& script, const std::string& name) {
@@ -147,6 +157,7 @@ TEST(GameRun, AClearedFieldKeepsItsPoints) {
         const std::string file = ReadFile("p41score.esy");
         EXPECT_EQ(file.rfind("Bo7 995\r\n", 0), 0u) << file;
         EXPECT_EQ(scoreTable[0].score, 995);
+        EXPECT_TRUE(FirstPlaceHighlighted());
         headless::SaveClientPng("/tmp/kelvane_hall_of_fame.png");
     });
     AnswerPlayAgain(script, 'Y');
@@ -186,6 +197,7 @@ TEST(GameRun, ALostGameRecordsNoPoints) {
         EXPECT_EQ(currentScreen, HallOfFame);
         EXPECT_EQ(mainWindow->score, 0);
         EXPECT_EQ(ReadFile("p41score.esy").find("ANNA"), std::string::npos);
+        EXPECT_FALSE(FirstPlaceHighlighted());
         headless::Char('x', headless::Ticks() + kLater);
     });
     script.Step([] {
@@ -291,6 +303,7 @@ TEST(GameRun, RepaintsUnderTheDialogsPopAndOpenNoSecondDialog) {
     script.Step([] {
         EXPECT_EQ(nameDialogOpen, 1);
         EXPECT_EQ(PopsPlayed(), 0);
+        headless::SaveScreenPng("/tmp/kelvane_enter_name.png");
         headless::Expose();
     });
     script.Step([] {
@@ -311,6 +324,7 @@ TEST(GameRun, RepaintsUnderTheDialogsPopAndOpenNoSecondDialog) {
     });
     script.Step([] {
         EXPECT_EQ(PopsPlayed(), 3);
+        headless::SaveScreenPng("/tmp/kelvane_choose_difficulty.png");
         headless::Key(VK_RETURN);
     });
     script.Step([] {

@@ -2,6 +2,8 @@
 // the sounds in their order, and the flashing heading.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -317,6 +319,57 @@ TEST(HallOfFameScreen, FlashesTheHeadingInARandomColour) {
                 EXPECT_EQ(ClientPixel(x + 300, y + 63), Pixel(1));
             }
         }});
+}
+
+TEST(HallOfFameScreen, FollowsTheLayoutOrigin) {
+    ScreenScript script(1024, 768);
+    HallOfFameGame game;
+    game.score = 500;
+    game.table = {{"KID1", 500}};
+    script.Run(game, {[] {
+                   ASSERT_EQ(layoutOriginX, 192);
+                   ASSERT_EQ(layoutOriginY, 134);
+                   const int x = layoutOriginX;
+                   const int y = layoutOriginY;
+                   EXPECT_EQ(CountPixels(x + 192, y + 62, x + 440, y + 64, Pixel(1)), 249 * 3);
+                   EXPECT_EQ(ClientPixel(x + 446, y + 250), Pixel(0));
+                   EXPECT_EQ(RowGround(1), Lit(Pixel(7)));
+                   EXPECT_EQ(RowGround(2), Pixel(7));
+               }});
+}
+
+// The "d" key on the screen clears places 6 to 10 and draws the list again, with the game that
+// was on place 8 now lit on place 6.
+TEST(HallOfFameScreen, DrawsAgainAfterTheBottomFiveAreCleared) {
+    ScreenScript script;
+    std::ofstream("p41score.esy", std::ios::binary)
+        << "A 900\r\nB 800\r\nC 700\r\nD 600\r\nE 500\r\nF 400\r\nG 300\r\nH 200\r\n"
+           "I 150\r\nJ 100\r\n";
+    HallOfFameGame game;
+    game.score = 250;
+    game.recorded = true;
+    script.Run(game, {[] {
+                          EXPECT_EQ(RowGround(8), Lit(Pixel(7)));
+                          EXPECT_EQ(SoundsHeard(), PopsWithVoiceAfter(8, "top10.wav"));
+                          headless::Char('d', headless::Ticks() + 200);
+                      },
+                      [] {
+                          for (int place = 1; place <= 10; ++place) {
+                              EXPECT_EQ(RowGround(place), place == 6 ? Lit(Pixel(7)) : Pixel(7))
+                                  << place;
+                          }
+                          std::vector<std::string> twice = PopsWithVoiceAfter(8, "top10.wav");
+                          for (const std::string& sound : PopsWithVoiceAfter(6, "top10.wav")) {
+                              twice.push_back(sound);
+                          }
+                          EXPECT_EQ(SoundsHeard(), twice);
+                          std::ifstream in("p41score.esy", std::ios::binary);
+                          std::string text((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
+                          EXPECT_EQ(text,
+                                    "A 900 \r\nB 800 \r\nC 700 \r\nD 600 \r\nE 500 \r\n"
+                                    "KID1 250 \r\nxxxx 0 \r\nxxxx 0 \r\nxxxx 0 \r\nxxxx 0 \r\n");
+                      }});
 }
 
 }  // namespace

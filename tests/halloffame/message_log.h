@@ -14,5 +14,3 @@ struct ShownMessage {
 };
 
 std::vector<ShownMessage> ShownMessages();
-// Forgets what was shown before (headless::Install forgets the platform's records).
-void ForgetShownMessages();

@@ -10,7 +10,6 @@
 
 #include "halloffame/halloffame.h"
 #include "halloffame/score_file_writer.h"
-#include "message_log.h"
 #include "platform/headless/headless.h"
 
 std::string CaseName(const std::string& description) {
@@ -37,7 +36,6 @@ void ScoreFileTest::SetUp() {
     FillTable({});
     // Message boxes come up without a main window; each is answered with Return.
     headless::Install();
-    ForgetShownMessages();
     headless::SetScriptDryHandler([] { headless::Key(VK_RETURN); });
 }
 

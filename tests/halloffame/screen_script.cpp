@@ -54,7 +54,10 @@ class ScriptedApp : public TMyApp {
         std::strcpy(playerName, game_.player);
         currentDifficulty = static_cast<Difficulty>(game_.difficulty);
         mainWindow->score = game_.score;
-        for (int i = 0; i < 10; ++i) {
+        if (game_.recorded) {
+            RecordGame(game_.difficulty, game_.player, game_.score);
+        }
+        for (int i = 0; i < 10 && !game_.recorded; ++i) {
             if (i < static_cast<int>(game_.table.size())) {
                 scoreTable[i] = game_.table[i];
             } else {
@@ -70,7 +73,7 @@ class ScriptedApp : public TMyApp {
 
 }  // namespace
 
-ScreenScript::ScreenScript() {
+ScreenScript::ScreenScript(int screenWidth, int screenHeight) {
     previous_ = std::filesystem::current_path();
     char pattern[] = "/tmp/kelvane-hof-screen-XXXXXX";
     EXPECT_NE(mkdtemp(pattern), nullptr);
@@ -81,6 +84,8 @@ ScreenScript::ScreenScript() {
     WriteWav("topscore.wav", voiceMs);
     WriteWav("top10.wav", voiceMs);
     headless::Options options;
+    options.screenWidth = screenWidth;
+    options.screenHeight = screenHeight;
     options.tickStep = 0;  // the clock moves only with the sounds and the idle loop
     headless::Install(options);
     RegisterGameResources();

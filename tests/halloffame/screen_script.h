@@ -22,11 +22,12 @@ struct HallOfFameGame {
     int16_t soundsOn = 1;
     int16_t voicesOn = 1;
     std::vector<ScoreEntry> table;  // from place 1, the rest placeholders
+    bool recorded = false;          // instead of `table`: the game is recorded in the level's file
 };
 
 class ScreenScript {
   public:
-    ScreenScript();
+    explicit ScreenScript(int screenWidth = 640, int screenHeight = 480);
     ~ScreenScript();
 
     // Shows the hall of fame of `game` as the first screen; then runs `steps` in order.

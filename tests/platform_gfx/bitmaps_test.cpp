@@ -115,11 +115,26 @@ INSTANTIATE_TEST_SUITE_P(
                                   {0, 0, 4, 2},
                                   {1, 0, 4, 2},
                                   {"gb.....", "#r.....", ".......", ".......", "......."}},
+                      StretchCase{"StretchedWithSourceBeyondThePicture",
+                                  {0, 0, 6, 4},
+                                  {1, 0, 3, 2},
+                                  {"ggbb...", "ggbb...", "##rr...", "##rr...", "......."}},
                       StretchCase{"MirroredByNegativeWidth",
                                   {2, 0, -3, 1},
                                   {0, 0, 3, 1},
                                   {"bgr....", ".......", ".......", ".......", "......."}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResourceBitmapTest, StretchKeepsEachRowOfTheUncoveredPixels) {
+    TDib dib(nullptr, "TINY_1");
+    Canvas screen(6, 4);
+    // Rows told apart where the source does not reach.
+    for (int x = 0; x < 6; ++x) {
+        screen.Set(x, 1, gfx_test::kBlack);
+    }
+    StretchDIBits(screen.dc(), 0, 0, 6, 4, 1, 0, 3, 2, dib.GetBits(), dib, DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(screen.Picture(), (Picture{"ggbb..", "ggbb##", "##rr..", "##rr.."}));
+}
 
 TEST(StretchDIBits, BottomUpTwentyFourBitBits) {
     // A 2 x 2 picture in memory: rows stored bottom-up, each padded to 8 bytes.

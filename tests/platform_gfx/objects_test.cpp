@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "canvas.h"
-#include "window_stand_in.h"
+#include "headless_window.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ TEST(Context, StockBrushesAndPensHaveTheirColours) {
 }
 
 TEST(Context, BitmapsGoOnlyIntoMemoryContexts) {
-    HWND window = gfx_test::MakeWindow(4, 4, gfx_test::kWhite);
+    gfx_test::HeadlessWindow frame(4, 4);
+    HWND window = frame.handle();
     HDC dc = GetDC(window);
     ASSERT_NE(dc, nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 2);
@@ -82,17 +83,19 @@ TEST(Context, BitmapsGoOnlyIntoMemoryContexts) {
 }
 
 TEST(WindowContext, DrawsOnTheClientSurfaceAndReportsTheChange) {
-    HWND window = gfx_test::MakeWindow(6, 3, gfx_test::kWhite);
+    gfx_test::HeadlessWindow frame(6, 3);
+    HWND window = frame.handle();
     HDC dc = GetDC(window);
     ASSERT_NE(dc, nullptr);
+    platform::Core().viewDirty = false;
     HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
     RECT r{1, 1, 3, 2};
     FillRect(dc, &r, brush);
     DeleteObject(brush);
-    EXPECT_GE(gfx_test::ChangeCount(window), 1);
-    EXPECT_EQ(platform::WindowSurface(window)->At(1, 1), gfx_test::kBlue);
-    EXPECT_EQ(platform::WindowSurface(window)->At(3, 1), gfx_test::kWhite);
-    ReleaseDC(window, dc);
+    EXPECT_TRUE(platform::Core().viewDirty) << "the window heard of the change";
+    EXPECT_EQ(frame.At(1, 1), gfx_test::kBlue);
+    EXPECT_EQ(frame.At(3, 1), gfx_test::kWhite);
+    EXPECT_EQ(ReleaseDC(window, dc), 1);
 }
 
 TEST(WindowContext, UnknownWindowHasNoContext) {
@@ -102,15 +105,17 @@ TEST(WindowContext, UnknownWindowHasNoContext) {
 }
 
 TEST(WindowContext, CopiesBetweenWindowAndMemory) {
-    HWND window = gfx_test::MakeWindow(4, 2, gfx_test::kRed);
+    gfx_test::HeadlessWindow frame(4, 2);
+    HWND window = frame.handle();
+    std::fill(frame.surface().pixels.begin(), frame.surface().pixels.end(), gfx_test::kRed);
     HDC dc = GetDC(window);
     Canvas canvas(4, 2, gfx_test::kWhite);
     BitBlt(canvas.dc(), 1, 0, 2, 1, dc, 0, 0, SRCCOPY);
     BitBlt(dc, 0, 1, 4, 1, canvas.dc(), 0, 0, SRCCOPY);
     ReleaseDC(window, dc);
     EXPECT_EQ(canvas.Picture(), (Picture{".rr.", "...."}));
-    EXPECT_EQ(platform::WindowSurface(window)->At(1, 1), gfx_test::kRed);
-    EXPECT_EQ(platform::WindowSurface(window)->At(0, 1), gfx_test::kWhite);
+    EXPECT_EQ(frame.At(1, 1), gfx_test::kRed);
+    EXPECT_EQ(frame.At(0, 1), gfx_test::kWhite);
 }
 
 TEST(Colours, NearestColourIsThePlainRgbOnATrueColourDevice) {

@@ -55,7 +55,9 @@ TEST(Resources, EmptyTableFindsNothing) {
 TEST(Resources, GameTableHoldsEveryFileOfTheResourceFolder) {
     RegisterGameResources();
     const char* source = std::getenv("KELVANE_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
+    if (source == nullptr) {
+        source = KELVANE_SOURCE_TREE;
+    }
     std::filesystem::path folder = std::filesystem::path(source) / "resources";
     for (const auto& item : std::filesystem::directory_iterator(folder)) {
         std::string stem = item.path().stem().string();

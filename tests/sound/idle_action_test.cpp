@@ -205,6 +205,33 @@ TEST_F(IdleActionTest, AFailedCloseReturnsFalseOnceAndStartsNoSong) {
     EXPECT_EQ(headless::MciCommands().size(), 3u);  // open, play, the failed close
 }
 
+TEST_F(IdleActionTest, AnErrorBoxHoldsTheTitleFlashUntilItCloses) {
+    WriteAllSongs();
+    StartAs(4, 1, 100000);
+    std::filesystem::remove("5.MID");
+    currentScreen = HallOfFame;
+    const uint32_t change = 100000 + 181000;
+    titleFlashTick = change;
+    // The box that reports the missing song waits five seconds for its answer.
+    bool answered = false;
+    headless::SetScriptDryHandler([&] {
+        if (!answered) {
+            answered = true;
+            headless::Key(VK_RETURN, headless::Ticks() + 5000);
+        }
+    });
+
+    ASSERT_TRUE(IdleAt(change));
+
+    ASSERT_TRUE(answered);
+    ASSERT_EQ(headless::MessageBoxes().size(), 1u);
+    EXPECT_GE(headless::Ticks(), change + 5000);
+    // No flash while the box was up, and none on the call that raised it.
+    EXPECT_EQ(titleFlashTick, change);
+    ASSERT_TRUE(Idle());
+    EXPECT_GE(titleFlashTick, change + 5000);
+}
+
 struct FlashCase {
     ScreenState screen;
     bool flashes;

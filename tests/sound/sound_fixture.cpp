@@ -40,6 +40,8 @@ void SoundTest::SetUp() {
     options.tickStep = 0;  // the clock moves only when a test moves it
     headless::Install(options);
     RegisterGameResources();
+    // Every message box is answered with Return as soon as it waits for input.
+    headless::SetScriptDryHandler([] { headless::Key(VK_RETURN); });
 
     soundsOn = 1;
     voicesOn = 1;
@@ -55,6 +57,7 @@ void SoundTest::SetUp() {
 }
 
 void SoundTest::TearDown() {
+    headless::SetScriptDryHandler(nullptr);
     std::filesystem::current_path(previousDirectory_);
     std::filesystem::remove_all(directory_);
 }

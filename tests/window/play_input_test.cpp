@@ -9,7 +9,6 @@
 #include "halloffame/halloffame.h"
 #include "platform/headless/headless.h"
 #include "sound/sound.h"
-#include "stand_ins.h"
 #include "window/playfield_connection.h"
 
 namespace {
@@ -179,6 +178,7 @@ TEST(PlayedWithTheMouse, BlocksVanishAndFall) {
     GameScript script;
     script.SetUp(SetUpOneLineGame);
     int16_t above[3][6];
+    uint32_t clickedAt = 0;
     script.Step([&] {
         EXPECT_EQ(mainWindow->score, 1000);
         for (int c = 0; c < 3; ++c) {
@@ -188,9 +188,12 @@ TEST(PlayedWithTheMouse, BlocksVanishAndFall) {
         }
         headless::MouseMove(CellCentreX(2), CellCentreY(6));
         headless::LeftClick(CellCentreX(2), CellCentreY(6));
+        clickedAt = headless::Ticks();
     });
     script.Step([&] {
         EXPECT_EQ(currentScreen, Playing);
+        // Three cells of 23 rings, 10 ms apart, vanished before the blocks fell.
+        EXPECT_GE(headless::Ticks() - clickedAt, 3u * 23u * 10u);
         EXPECT_EQ(mainWindow->score, 995);
         // One line of three: one squish, from memory, not waited for.
         ASSERT_EQ(headless::Sounds().size(), 1u);

@@ -25,6 +25,9 @@ struct CoreState {
     bool controlDown = false;
     bool leftDown = false;
     bool rightDown = false;
+    // Where the last key-down went (the top popup or the main window): its character and key-up
+    // go there too, and are dropped when that place has changed meanwhile.
+    WindowObject* keyTarget = nullptr;
 
     // The run ended because the headless script ran dry.
     bool runFailed = false;

@@ -29,9 +29,9 @@ void Put(Surface& s, int x, int y, uint32_t colour);
 
 // How a popup's frame looks, from its window style.
 struct FrameStyle {
-    int border = 0;        // frame thickness on every side
-    bool caption = false;  // WS_CAPTION (= WS_BORDER | WS_DLGFRAME)
-    bool closeBox = false; // the caption's close box (WS_SYSMENU)
+    int border = 0;         // frame thickness on every side
+    bool caption = false;   // WS_CAPTION (= WS_BORDER | WS_DLGFRAME)
+    bool closeBox = false;  // the caption's close box (WS_SYSMENU)
 };
 FrameStyle FrameStyleFor(DWORD style);
 // The client area's top-left inside the window, and the window size for a client size.
@@ -44,7 +44,7 @@ void DrawFrame(HWND popup, const FrameStyle& frame, const std::string& caption);
 
 // Text on a popup in the dialog font, client coordinates.
 class TextPainter {
-public:
+  public:
     TextPainter(HWND popup, TPoint clientOffset, int cellHeight, bool bold = true);
     ~TextPainter();
     TextPainter(const TextPainter&) = delete;
@@ -56,7 +56,7 @@ public:
     // Breaks text into lines no wider than `width` at blanks (and at line ends in the text).
     std::vector<std::string> Wrap(const std::string& text, int width) const;
 
-private:
+  private:
     HWND popup_;
     HDC dc_;
     HFONT font_;

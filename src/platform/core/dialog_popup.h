@@ -17,9 +17,9 @@ struct DialogItem {
     TRect rect;  // client coordinates of the dialog
     int group = 0;
     bool tabStop = false;
-    bool isDefault = false;  // BS_DEFPUSHBUTTON
-    bool automatic = false;  // BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON
-    bool autoScroll = false; // ES_AUTOHSCROLL
+    bool isDefault = false;   // BS_DEFPUSHBUTTON
+    bool automatic = false;   // BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON
+    bool autoScroll = false;  // ES_AUTOHSCROLL
     UINT check = BF_UNCHECKED;
     std::string text;
     size_t caret = 0;
@@ -29,7 +29,7 @@ struct DialogItem {
 };
 
 class DialogPopup : public Popup {
-public:
+  public:
     DialogPopup(TDialog* dialog, DialogTemplate dialogTemplate);
 
     // Window geometry from the template, placed relative to the owner's client area.
@@ -49,7 +49,7 @@ public:
     std::vector<DialogItem> items;
     int focus = -1;
 
-private:
+  private:
     void Command(int id);
     void MoveFocus(int step);
     void MoveInGroup(int step);

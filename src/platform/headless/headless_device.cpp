@@ -15,14 +15,26 @@ std::unique_ptr<Device> MakeDefaultHeadlessDevice() {
 HeadlessDevice& Headless() {
     Device& device = CurrentDevice();
     if (!device.Headless()) {
-        InstallDevice(new HeadlessDevice(headless::Options()));
+        // The real device stays; scripts and clock calls go to a detached headless one.
+        static HeadlessDevice detached{headless::Options()};
+        return detached;
     }
-    return static_cast<HeadlessDevice&>(CurrentDevice());
+    return static_cast<HeadlessDevice&>(device);
 }
 
 uint32_t HeadlessDevice::ReadClock() {
     uint32_t now = clock_;
-    clock_ += options_.tickStep;
+    if (options_.tickStep != 0) {
+        clock_ += options_.tickStep;
+    } else if (clock_ == lastRead_ && ++frozenReads_ >= kFrozenReadLimit) {
+        // A frozen clock would hold a busy wait (a vanishing ring) for ever: after this many reads
+        // of the same tick the clock is let through by one millisecond.
+        ++clock_;
+        frozenReads_ = 0;
+    } else if (clock_ != lastRead_) {
+        frozenReads_ = 0;
+    }
+    lastRead_ = now;
     return now;
 }
 

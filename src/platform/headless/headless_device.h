@@ -48,12 +48,15 @@ class HeadlessDevice : public Device {
 
     headless::Options options_;
     uint32_t clock_;
+    uint32_t lastRead_ = 0;
+    uint32_t frozenReads_ = 0;
+    static constexpr uint32_t kFrozenReadLimit = 1000;
     std::deque<ScriptItem> script_;
     std::function<void()> dryHandler_;
     bool ranDry_ = false;
 };
 
-// The installed headless device (installing one if the current device is not headless).
+// The installed headless device (a detached one while the real device is in use).
 HeadlessDevice& Headless();
 
 }  // namespace platform

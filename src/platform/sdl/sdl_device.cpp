@@ -40,12 +40,28 @@ class SdlDevice : public Device {
             SDL_Event e;
             int got = 0;
             if (mode == WaitMode::Poll) {
-                got = SDL_PollEvent(&e);
+                // What is queued already; the waits and KeepResponsive fetch from the system, so
+                // that an idle loop asks the display server once per turn, not three times.
+                got = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
             } else if (mode == WaitMode::Block) {
                 got = SDL_WaitEvent(&e);
             } else {
                 int32_t left = static_cast<int32_t>(deadline - SDL_GetTicks());
-                got = left > 0 ? SDL_WaitEventTimeout(&e, left) : SDL_PollEvent(&e);
+                uint32_t now = SDL_GetTicks();
+                if (now - lastFetch_ >= kFetchIntervalMs) {
+                    // Ask the display server for news at most every few milliseconds: an idle
+                    // loop that yields for 2 ms between its idle calls stays nearly free.
+                    lastFetch_ = now;
+                    got = left > 0 ? SDL_WaitEventTimeout(&e, left) : SDL_PollEvent(&e);
+                } else {
+                    got = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+                    if (!got && left > 0) {
+                        SDL_Delay(static_cast<Uint32>(left));
+                    }
+                    if (!got) {
+                        return false;
+                    }
+                }
             }
             if (!got) {
                 return false;
@@ -78,7 +94,10 @@ class SdlDevice : public Device {
     }
 
     void HoldFrame() override { SDL_Delay(16); }
-    void Pump() override { SDL_PumpEvents(); }
+    void Pump() override {
+        lastFetch_ = SDL_GetTicks();
+        SDL_PumpEvents();
+    }
 
     void SetTitle(const std::string& title) override {
         SDL_SetWindowTitle(window_, Cp1252ToUtf8(title).c_str());
@@ -200,9 +219,17 @@ class SdlDevice : public Device {
     int height_;
     bool shown_ = false;
     std::deque<DeviceEvent> pending_;
+    static constexpr uint32_t kFetchIntervalMs = 16;
+    uint32_t lastFetch_ = 0;
 };
 
+SDL_Window* theWindow = nullptr;
+
 }  // namespace
+
+SDL_Window* SdlWindow() {
+    return theWindow;
+}
 
 bool StartSdlDevice() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
@@ -242,11 +269,13 @@ bool StartSdlDevice() {
     SDL_RenderSetLogicalSize(renderer, width, clientHeight);
     ResetCore();
     InstallDevice(new SdlDevice(window, renderer, width, height));
+    theWindow = window;
     return true;
 }
 
 void StopSdlDevice() {
     InstallDevice(nullptr);
+    theWindow = nullptr;
     SDL_Quit();
 }
 

@@ -11,6 +11,8 @@ namespace platform {
 // False, with a message on stderr, when there is no display.
 bool StartSdlDevice();
 void StopSdlDevice();
+// The real window (null before StartSdlDevice).
+SDL_Window* SdlWindow();
 
 // The virtual key of an SDL key; 0 for a key without one.
 UINT VirtualKeyForSdlKey(SDL_Keycode key, SDL_Scancode scancode);

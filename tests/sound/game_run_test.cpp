@@ -1,0 +1,60 @@
+// A whole run of the program without its two effect files: both reported before the window is
+// shown, then the game goes on.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/headless/headless.h"
+#include "sound/sound.h"
+#include "tests/sound/sound_fixture.h"
+#include "window/main_window.h"
+#include "window/screen_state.h"
+
+namespace {
+
+// The application as the program runs it, with a look at the window once it is built.
+class WatchedApp : public TMyApp {
+  public:
+    explicit WatchedApp(std::function<void()> afterBuild) : afterBuild_(std::move(afterBuild)) {}
+    void InitMainWindow() override {
+        TMyApp::InitMainWindow();
+        afterBuild_();
+    }
+
+  private:
+    std::function<void()> afterBuild_;
+};
+
+using GameRunTest = SoundTest;
+
+TEST_F(GameRunTest, MissingEffectFilesAreReportedBeforeTheWindowShowsAndTheGameGoesOn) {
+    WriteAllWavs();
+    std::filesystem::remove("squish.wav");
+    std::filesystem::remove("pop.wav");
+    WriteAllSongs();
+
+    size_t boxesWhileBuilt = 0;
+    WatchedApp app([&] {
+        boxesWhileBuilt = headless::MessageBoxes().size();
+        // The first paint ends the run; the loop's first idle call comes before it.
+        currentScreen = Closing;
+    });
+    EXPECT_EQ(app.Run(), 0);
+
+    EXPECT_EQ(boxesWhileBuilt, 2u);
+    const auto& boxes = headless::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.text, "ERROR FINDING WAV FILE");
+        EXPECT_EQ(box.caption, "FILE ERROR");
+        EXPECT_FALSE(box.ownerShown);
+    }
+    // The game went on: the loop started the music, and no effect was ever asked for.
+    EXPECT_EQ(musicStartPending, 0);
+    EXPECT_EQ(musicPlaying, 1);
+    ASSERT_FALSE(headless::MciCommands().empty());
+    EXPECT_EQ(headless::MciCommands()[0].message, MCI_OPEN);
+    EXPECT_TRUE(headless::Sounds().empty());
+}
+
+}  // namespace
