@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-        XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height,
-                                  AllPlanes, ZPixmap);
+        XImage* image =
+            XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
         std::set<unsigned long> colours;
         if (image != nullptr) {
             for (int y = 8; y < attributes.height; y += 16) {
@@ -53,9 +53,9 @@ int main(int argc, char** argv) {
             XDestroyImage(image);
         }
         if (colours.size() >= 3) {
-            const double ms = std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - start)
-                                  .count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
             std::printf("first_paint_ms %.0f\npid %d\n", ms, static_cast<int>(child));
             return 0;
         }

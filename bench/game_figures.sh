@@ -60,7 +60,9 @@ run() {  # run music|nomusic
     kill "$game"
     wait "$game" 2>/dev/null || true
     game=""
-    echo "music=$1 first_paint_ms=$paint idle_name=$name% idle_play=$play% idle_hall_of_fame=$fame% peak_memory_mb=$peak"
+    # Without the songs the first thing shown is the song's error box, not the name screen.
+    [ "$1" = music ] && first="first_paint_ms=$paint" || first="first_box_ms=$paint"
+    echo "music=$1 $first idle_name=$name% idle_play=$play% idle_hall_of_fame=$fame% peak_memory_mb=$peak"
 }
 
 run music

@@ -13,5 +13,3 @@ for size in "640 480" "800 600" "1024 768"; do
 done
 echo "== the real game under Xvfb (start-up, idle processor share, peak memory)"
 "$source/bench/game_figures.sh" "$build" "$source" 10 2>/dev/null
-echo "== the sequencer alone while music plays"
-"$build/bench/sequencer_cpu" 2>/dev/null | tail -n 3

@@ -123,9 +123,10 @@ int main(int argc, char** argv) {
         for (int level = 0; level < 3; ++level) {
             double nominal = 0;
             const double measured = TimeOneLine(static_cast<Difficulty>(level), nominal);
-            std::printf("line animation %s %s: %d-pixel cells, %.1f ms against %.0f ms (%+.2f %%)\n",
-                        size.c_str(), names[level], playField.cellWidth, measured, nominal,
-                        100.0 * (measured - nominal) / nominal);
+            std::printf(
+                "line animation %s %s: %d-pixel cells, %.1f ms against %.0f ms (%+.2f %%)\n",
+                size.c_str(), names[level], playField.cellWidth, measured, nominal,
+                100.0 * (measured - nominal) / nominal);
         }
     });
     const int result = script.Run();
