@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "support/scratch_folder.h"
 #include "window/main_window.h"
 
 // A rectangle in dialog units, as the templates give it.
@@ -53,8 +53,7 @@ class DialogFixture : public ::testing::Test {
     std::unique_ptr<TMyWindow> window_;
 
   private:
-    std::filesystem::path previousDirectory_;
-    std::filesystem::path directory_;
+    std::unique_ptr<support::ScratchFolder> folder_;
     std::deque<std::function<void()>> steps_;
 };
 
