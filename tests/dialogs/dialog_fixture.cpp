@@ -40,6 +40,13 @@ void DialogFixture::Start(int screenWidth, int screenHeight) {
     ASSERT_TRUE(headless::MessageBoxes().empty()) << "the fixture's effect files should load";
 }
 
+void DialogFixture::PlayAtStart(int16_t song, int16_t rotate) {
+    currentSong = song;
+    rotateSongs = rotate;
+    ASSERT_TRUE(PlaySong(window_->GetHandle(), songFiles[song]));
+    songStartTick = GetTickCount();
+}
+
 void DialogFixture::RemoveFile(const char* name) {
     std::filesystem::remove(folder_->Path() / name);
 }

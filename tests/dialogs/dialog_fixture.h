@@ -41,6 +41,8 @@ class DialogFixture : public ::testing::Test {
     void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
     size_t StepsLeft() const { return steps_.size(); }
 
+    // Starts `song` as the music player does, so that it is playing when the dialog opens.
+    void PlayAtStart(int16_t song, int16_t rotate);
     void RemoveFile(const char* name);
     // The screen picture, for looking at the dialogs: /tmp/kelvane_<name>.png
     void SavePicture(const std::string& name);
