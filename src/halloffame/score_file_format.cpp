@@ -49,28 +49,25 @@ bool NextToken(std::FILE* file, Token& token) {
     return true;
 }
 
-bool IsValidName(const Token& token) {
-    if (token.length < 1 || token.length > maxNameLength) {
+// Whether the token is 1 to `maxLength` characters, each of them allowed.
+bool IsMadeOf(const Token& token, size_t maxLength, bool (*allowed)(int)) {
+    if (token.length < 1 || token.length > maxLength) {
         return false;
     }
     for (size_t i = 0; i < token.length; ++i) {
-        if (!IsLetterOrDigit(static_cast<unsigned char>(token.text[i]))) {
+        if (!allowed(static_cast<unsigned char>(token.text[i]))) {
             return false;
         }
     }
     return true;
 }
 
+bool IsValidName(const Token& token) {
+    return IsMadeOf(token, maxNameLength, IsLetterOrDigit);
+}
+
 bool IsValidScore(const Token& token) {
-    if (token.length < 1 || token.length > maxScoreLength) {
-        return false;
-    }
-    for (size_t i = 0; i < token.length; ++i) {
-        if (!IsDigit(static_cast<unsigned char>(token.text[i]))) {
-            return false;
-        }
-    }
-    return true;
+    return IsMadeOf(token, maxScoreLength, IsDigit);
 }
 
 // Eleven digits can reach 99999999999, beyond 32 bits: such a score is kept as the largest value

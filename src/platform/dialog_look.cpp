@@ -49,6 +49,14 @@ void FrameRect(Surface& s, const TRect& r, uint32_t colour) {
     Bevel(s, r, colour, colour);
 }
 
+bool Inside(const TRect& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+TRect Inset(const TRect& r, int by) {
+    return TRect(r.left + by, r.top + by, r.right - by, r.bottom - by);
+}
+
 void DottedRect(Surface& s, const TRect& r) {
     for (int x = r.left; x < r.right; x += 2) {
         Put(s, x, r.top, kBlack);

@@ -84,6 +84,15 @@ class DibReader {
     uint32_t palette_[256] = {};
 };
 
+// A negative size runs from `start` backwards: the same span forwards, with the mirroring flipped.
+void Unmirror(long long& start, long long& size, bool& mirror) {
+    if (size < 0) {
+        start += size + 1;
+        size = -size;
+        mirror = !mirror;
+    }
+}
+
 }  // namespace
 
 int StretchDIBits(HDC dc, int destX, int destY, int destWidth, int destHeight, int srcX, int srcY,
@@ -104,26 +113,10 @@ int StretchDIBits(HDC dc, int destX, int destY, int destWidth, int destHeight, i
     }
     // Negative sizes mirror the picture.
     bool mirrorX = false, mirrorY = false;
-    if (dw < 0) {
-        dx += dw + 1;
-        dw = -dw;
-        mirrorX = !mirrorX;
-    }
-    if (sw < 0) {
-        sx += sw + 1;
-        sw = -sw;
-        mirrorX = !mirrorX;
-    }
-    if (dh < 0) {
-        dy += dh + 1;
-        dh = -dh;
-        mirrorY = !mirrorY;
-    }
-    if (sh < 0) {
-        sy += sh + 1;
-        sh = -sh;
-        mirrorY = !mirrorY;
-    }
+    Unmirror(dx, dw, mirrorX);
+    Unmirror(sx, sw, mirrorX);
+    Unmirror(dy, dh, mirrorY);
+    Unmirror(sy, sh, mirrorY);
     long long top = dib.TopOfSource(sy, sh);
     platform::RasterOp op(rop);
     uint32_t pattern = (dc->brush != nullptr && !dc->brush->null) ? dc->brush->pixel : 0;

@@ -41,17 +41,17 @@ struct TRect : RECT {
 
 // A device context wrapper as handed to Paint.
 class TDC {
-public:
+  public:
     explicit TDC(HDC dc) : handle_(dc) {}
     operator HDC() const { return handle_; }
     HDC GetHDC() const { return handle_; }
 
-private:
+  private:
     HDC handle_;
 };
 
 class TModule {
-public:
+  public:
     virtual ~TModule() = default;
     HINSTANCE GetInstance() const { return this; }
     operator HINSTANCE() const { return this; }
@@ -63,9 +63,9 @@ class TFrameWindow;
 // Decoded message handed to a response-table entry.
 struct TMessage {
     UINT message = 0;
-    UINT modKeys = 0;    // mouse messages
-    TPoint point;        // mouse messages, client coordinates
-    UINT key = 0;        // WM_KEYDOWN virtual key, WM_CHAR character (one byte of code page 1252)
+    UINT modKeys = 0;  // mouse messages
+    TPoint point;      // mouse messages, client coordinates
+    UINT key = 0;      // WM_KEYDOWN virtual key, WM_CHAR character (one byte of code page 1252)
     UINT repeatCount = 1;
     UINT flags = 0;
 };
@@ -83,7 +83,7 @@ struct TResponseTableEntry {
 // Messages not in the table get the frame window's default handling (none of the seven does
 // anything by default).
 #define DECLARE_RESPONSE_TABLE(cls) \
-public:                             \
+  public:                           \
     const TResponseTableEntry* GetResponseTable() const override
 
 #define DEFINE_RESPONSE_TABLE1(cls, base)                      \
@@ -97,17 +97,17 @@ public:                             \
     return table;          \
     }
 
-#define KELVANE_EV_MOUSE(msg, handler)                                               \
-    {                                                                                \
-        msg, [](TWindow* w, TMessage& m) {                                           \
-            static_cast<TThisClass*>(w)->handler(m.modKeys, m.point);                \
-        }                                                                            \
+#define KELVANE_EV_MOUSE(msg, handler)                                \
+    {                                                                 \
+        msg, [](TWindow* w, TMessage& m) {                            \
+            static_cast<TThisClass*>(w)->handler(m.modKeys, m.point); \
+        }                                                             \
     }
-#define KELVANE_EV_KEY(msg, handler)                                                 \
-    {                                                                                \
-        msg, [](TWindow* w, TMessage& m) {                                           \
-            static_cast<TThisClass*>(w)->handler(m.key, m.repeatCount, m.flags);     \
-        }                                                                            \
+#define KELVANE_EV_KEY(msg, handler)                                             \
+    {                                                                            \
+        msg, [](TWindow* w, TMessage& m) {                                       \
+            static_cast<TThisClass*>(w)->handler(m.key, m.repeatCount, m.flags); \
+        }                                                                        \
     }
 #define EV_WM_LBUTTONDOWN KELVANE_EV_MOUSE(WM_LBUTTONDOWN, EvLButtonDown)
 #define EV_WM_LBUTTONDBLCLK KELVANE_EV_MOUSE(WM_LBUTTONDBLCLK, EvLButtonDblClk)
@@ -120,7 +120,7 @@ public:                             \
 // ---- windows -----------------------------------------------------------------------------------
 
 class TWindow {
-public:
+  public:
     TWindow(TWindow* parent, const char* title = nullptr, TModule* module = nullptr);
     virtual ~TWindow();
     TWindow(const TWindow&) = delete;
@@ -147,14 +147,14 @@ public:
 
     virtual const TResponseTableEntry* GetResponseTable() const;
 
-protected:
+  protected:
     HWND handle_ = nullptr;
     TWindow* parent_ = nullptr;
     friend struct WindowObject;
 };
 
 class TFrameWindow : public TWindow {
-public:
+  public:
     TFrameWindow(TWindow* parent, const char* title, TWindow* client = nullptr,
                  bool shrinkToClient = false, TModule* module = nullptr);
     ~TFrameWindow() override;
@@ -169,7 +169,7 @@ public:
 };
 
 class TApplication : public TModule {
-public:
+  public:
     explicit TApplication(const char* name = nullptr);
     ~TApplication() override;
 
@@ -183,17 +183,18 @@ public:
 
     int nCmdShow = SW_SHOWNORMAL;
 
-private:
+  private:
     TFrameWindow* mainWindow_ = nullptr;
 };
 
 // The program's entry function, defined by the game; the platform's start-up calls it.
 int OwlMain(int argc, char* argv[]);
 
-// ---- dialogs -------------------------------------------------------------------------------------
+// ---- dialogs
+// -------------------------------------------------------------------------------------
 
 class TDialog : public TWindow {
-public:
+  public:
     TDialog(TWindow* parent, int resourceId, TModule* module = nullptr);
     ~TDialog() override;
 
@@ -215,7 +216,7 @@ public:
 
     int GetResourceId() const { return resourceId_; }
 
-private:
+  private:
     int resourceId_;
     void* transferBuffer_ = nullptr;
 };
@@ -223,16 +224,16 @@ private:
 // A control object made with new belongs to its parent dialog, which deletes it; a control that
 // is a member of its dialog takes itself off the dialog when it is destroyed.
 class TControl : public TWindow {
-public:
+  public:
     TControl(TWindow* parent, int resourceId);
     int GetId() const { return id_; }
 
-private:
+  private:
     int id_;
 };
 
 class TEdit : public TControl {
-public:
+  public:
     // At most textLength - 1 characters can be typed; without automatic scrolling, typing also
     // stops when the box is full.
     TEdit(TWindow* parent, int resourceId, uint textLength);
@@ -240,18 +241,18 @@ public:
     void SetText(const char* text);
     uint GetTextLength() const { return textLength_; }
 
-private:
+  private:
     uint textLength_;
 };
 
 class TGroupBox : public TControl {
-public:
+  public:
     TGroupBox(TWindow* parent, int resourceId);
 };
 
 // Drives check boxes and automatic radio buttons (groups by WS_GROUP in the template).
 class TCheckBox : public TControl {
-public:
+  public:
     TCheckBox(TWindow* parent, int resourceId, TGroupBox* group = nullptr);
     uint GetCheck() const;
     void SetCheck(uint state);
@@ -259,7 +260,7 @@ public:
 
 // A device-independent bitmap loaded from a bitmap resource.
 class TDib {
-public:
+  public:
     TDib(HINSTANCE module, const char* resourceName);
     ~TDib();
     TDib(const TDib&) = delete;
@@ -270,7 +271,7 @@ public:
     const BITMAPINFO* GetInfo() const;
     operator const BITMAPINFO*() const { return GetInfo(); }
 
-private:
+  private:
     struct Impl;
     Impl* impl_;
 };

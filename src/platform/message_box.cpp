@@ -122,7 +122,7 @@ class MessageBoxPopup : public Popup {
                 }
                 TRect close = look::CloseBoxRect(frame_, window->rect.Width());
                 closePressed_ =
-                    Inside(close, input.x - window->rect.left, input.y - window->rect.top);
+                    look::Inside(close, input.x - window->rect.left, input.y - window->rect.top);
                 return;
             }
             case WM_LBUTTONUP: {
@@ -132,7 +132,7 @@ class MessageBoxPopup : public Popup {
                 }
                 TRect close = look::CloseBoxRect(frame_, window->rect.Width());
                 if (closePressed_ && EscapeAnswer() != 0 &&
-                    Inside(close, input.x - window->rect.left, input.y - window->rect.top)) {
+                    look::Inside(close, input.x - window->rect.left, input.y - window->rect.top)) {
                     End(EscapeAnswer());
                 }
                 pressed_ = -1;
@@ -157,21 +157,21 @@ class MessageBoxPopup : public Popup {
                       look::kFace);
         }
         for (size_t i = 0; i < buttons_.size(); ++i) {
-            DrawButton(text, buttons_[i], static_cast<int>(i) == focus_,
-                       static_cast<int>(i) == pressed_);
+            const Button& b = buttons_[i];
+            const bool focused = static_cast<int>(i) == focus_;
+            // The focused button is the one Return presses; Y and N are underlined.
+            look::DrawPushButton(
+                s, text, o, b.rect, b.label,
+                {focused, static_cast<int>(i) == pressed_, focused, b.mnemonic != 0});
         }
     }
 
   private:
-    static bool Inside(const TRect& r, int x, int y) {
-        return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-    }
-
     int ButtonAt(int screenX, int screenY) const {
         int x = screenX - window->client.left;
         int y = screenY - window->client.top;
         for (size_t i = 0; i < buttons_.size(); ++i) {
-            if (Inside(buttons_[i].rect, x, y)) {
+            if (look::Inside(buttons_[i].rect, x, y)) {
                 return static_cast<int>(i);
             }
         }
@@ -211,47 +211,6 @@ class MessageBoxPopup : public Popup {
         window->client =
             TRect(left + o.x, top + o.y, left + o.x + clientWidth_, top + o.y + clientHeight);
         window->surface.Resize(size.x, size.y, look::kFace);
-    }
-
-    void DrawButton(look::TextPainter& text, const Button& b, bool focused, bool pressed) {
-        Surface& s = window->surface;
-        TPoint o = look::ClientOffset(frame_);
-        TRect r(b.rect.left + o.x, b.rect.top + o.y, b.rect.right + o.x, b.rect.bottom + o.y);
-        look::Fill(s, r, look::kFace);
-        look::FrameRect(s, r, look::kBlack);
-        look::Put(s, r.left, r.top, look::kFace);
-        look::Put(s, r.right - 1, r.top, look::kFace);
-        look::Put(s, r.left, r.bottom - 1, look::kFace);
-        look::Put(s, r.right - 1, r.bottom - 1, look::kFace);
-        TRect inner(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
-        if (focused) {
-            look::FrameRect(s, inner, look::kBlack);  // the button Return presses
-            inner = TRect(inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1);
-        }
-        if (pressed) {
-            look::Bevel(s, inner, look::kShadow, look::kFace);
-        } else {
-            look::Bevel(s, inner, look::kHighlight, look::kShadow);
-            look::Bevel(s, TRect(inner.left + 1, inner.top + 1, inner.right - 1, inner.bottom - 1),
-                        look::kFace, look::kShadow);
-        }
-        std::string label = b.label;
-        int width = text.Width(label);
-        int shift = pressed ? 1 : 0;
-        int x = b.rect.left + (b.rect.Width() - width) / 2 + shift;
-        int y = b.rect.top + (b.rect.Height() - kCellHeight) / 2 + shift;
-        text.Draw(x, y, label, look::kBlack, look::kFace);
-        if (b.mnemonic != 0) {
-            // The underlined letter that answers the box.
-            int letter = text.Width(label.substr(0, 1));
-            for (int i = 0; i < letter; ++i) {
-                look::Put(s, x + o.x + i, y + o.y + kCellHeight - 1, look::kBlack);
-            }
-        }
-        if (focused) {
-            look::DottedRect(
-                s, TRect(x + o.x - 2, y + o.y, x + o.x + width + 2, y + o.y + kCellHeight));
-        }
     }
 
     void DrawIcon(Surface& s, int left, int top) {

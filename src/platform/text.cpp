@@ -20,6 +20,14 @@ int TextWidth(const platform::SizedFont& sized, const std::string& utf8) {
     return width;
 }
 
+// Sets the text or the background colour of a context with its pixel value; the previous colour.
+COLORREF ReplaceColour(COLORREF& colour, uint32_t& pixel, COLORREF next) {
+    COLORREF previous = colour;
+    colour = next;
+    pixel = platform::ColourToPixel(next);
+    return previous;
+}
+
 }  // namespace
 
 UINT SetTextAlign(HDC dc, UINT align) {
@@ -32,23 +40,11 @@ UINT SetTextAlign(HDC dc, UINT align) {
 }
 
 COLORREF SetTextColor(HDC dc, COLORREF colour) {
-    if (dc == nullptr) {
-        return 0;
-    }
-    COLORREF previous = dc->textColour;
-    dc->textColour = colour;
-    dc->textPixel = platform::ColourToPixel(colour);
-    return previous;
+    return dc != nullptr ? ReplaceColour(dc->textColour, dc->textPixel, colour) : 0;
 }
 
 COLORREF SetBkColor(HDC dc, COLORREF colour) {
-    if (dc == nullptr) {
-        return 0;
-    }
-    COLORREF previous = dc->backColour;
-    dc->backColour = colour;
-    dc->backPixel = platform::ColourToPixel(colour);
-    return previous;
+    return dc != nullptr ? ReplaceColour(dc->backColour, dc->backPixel, colour) : 0;
 }
 
 int SetBkMode(HDC dc, int mode) {

@@ -43,10 +43,18 @@ struct POINT {
 inline constexpr COLORREF RGB(int r, int g, int b) {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
-inline constexpr COLORREF PALETTERGB(int r, int g, int b) { return 0x02000000u | RGB(r, g, b); }
-inline constexpr int GetRValue(COLORREF c) { return c & 0xFF; }
-inline constexpr int GetGValue(COLORREF c) { return (c >> 8) & 0xFF; }
-inline constexpr int GetBValue(COLORREF c) { return (c >> 16) & 0xFF; }
+inline constexpr COLORREF PALETTERGB(int r, int g, int b) {
+    return 0x02000000u | RGB(r, g, b);
+}
+inline constexpr int GetRValue(COLORREF c) {
+    return c & 0xFF;
+}
+inline constexpr int GetGValue(COLORREF c) {
+    return (c >> 8) & 0xFF;
+}
+inline constexpr int GetBValue(COLORREF c) {
+    return (c >> 16) & 0xFF;
+}
 
 // Window messages (the seven input messages the game handles, and a few the core uses).
 inline constexpr UINT WM_PAINT = 0x000F;

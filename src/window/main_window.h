@@ -16,14 +16,14 @@ struct SoundBuffers {
 };
 
 class TMyApp : public TApplication {
-public:
+  public:
     TMyApp();
     ~TMyApp() override;
     void InitMainWindow() override;
 };
 
 class TMyWindow : public TFrameWindow {
-public:
+  public:
     TMyWindow(TWindow* parent, const char* caption);
     ~TMyWindow() override;
 
@@ -35,7 +35,7 @@ public:
     int16_t clientHeight = 0;
 
     // Framework overrides.
-    bool IdleAction(long idleCount) override;          // sound/idle_action.cpp
+    bool IdleAction(long idleCount) override;               // sound/idle_action.cpp
     void Paint(TDC& dc, bool erase, TRect& rect) override;  // window/paint.cpp
 
     // Response-table handlers (window/input_handlers.cpp).
@@ -47,10 +47,12 @@ public:
     void EvKeyDown(uint key, uint repeatCount, uint flags);
     void EvMouseMove(uint modKeys, TPoint& point);
 
-    // Drawing primitives and the play screen (window/drawing_primitives.cpp, window/play_screen.cpp).
+    // Drawing primitives and the play screen (window/drawing_primitives.cpp,
+    // window/play_screen.cpp).
     void FillOutlinedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
     void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour);
-    void DrawFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, int16_t penWidth);
+    void DrawFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
+                   int16_t penWidth);
     void WriteText(int16_t x, int16_t y, int16_t charWidth, int16_t charHeight, int16_t textColour,
                    int16_t backColour, const char* text);
     void BlitFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, DWORD rop);

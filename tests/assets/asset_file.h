@@ -2,20 +2,19 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/source_tree.h"
 
 namespace asset_file {
 
 using Bytes = std::vector<std::uint8_t>;
 
 inline Bytes Read(const std::string& relativePath) {
-    const char* root = std::getenv("KELVANE_SOURCE_DIR");
-    std::string path = std::string(root ? root : ".") + "/" + relativePath;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(support::SourcePath(relativePath), std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 

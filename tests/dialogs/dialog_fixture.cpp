@@ -1,84 +1,32 @@
 #include "dialog_fixture.h"
 
-#include <unistd.h>
+#include <filesystem>
 
-#include <cstdint>
-#include <fstream>
-#include <vector>
-
-#include "game_resources.h"
 #include "platform/multimedia.h"
 #include "sound/sound.h"
-
-namespace {
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-void PutLe(std::vector<uint8_t>& bytes, uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) {
-        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-    }
-}
-
-// 20 ms of 8-bit mono silence at 11025 Hz.
-std::vector<uint8_t> SmallWav() {
-    const uint32_t samples = 220;
-    std::vector<uint8_t> b = {'R', 'I', 'F', 'F'};
-    PutLe(b, 36 + samples, 4);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    PutLe(b, 16, 4);
-    PutLe(b, 1, 2);      // PCM
-    PutLe(b, 1, 2);      // mono
-    PutLe(b, 11025, 4);  // rate
-    PutLe(b, 11025, 4);  // bytes per second
-    PutLe(b, 1, 2);      // block align
-    PutLe(b, 8, 2);      // bits
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    PutLe(b, samples, 4);
-    b.insert(b.end(), samples, 0x80);
-    return b;
-}
-
-// A format-0 MIDI file with one note.
-std::vector<uint8_t> SmallMidi() {
-    return {'M', 'T', 'h', 'd', 0,  0, 0,    6,  0,  0,  0,    1,  0, 96, 'M',  'T',  'r',
-            'k', 0,   0,   0,   12, 0, 0x90, 60, 64, 96, 0x80, 60, 0, 0,  0xFF, 0x2F, 0};
-}
-
-}  // namespace
+#include "support/game_device.h"
+#include "support/sound_files.h"
 
 void DialogFixture::SetUp() {
-    previousDirectory_ = std::filesystem::current_path();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "kelvane-dialogs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    std::filesystem::current_path(directory_);
-    WriteBytes("squish.wav", SmallWav());
-    WriteBytes("pop.wav", SmallWav());
+    folder_ = std::make_unique<support::ScratchFolder>("dialogs");
+    ASSERT_TRUE(folder_->Made());
+    // 20 ms of silence for each effect, a one-note song for each song.
+    const support::Bytes effect = support::SilentWav(11025, 20);
+    ASSERT_TRUE(support::WriteBytes("squish.wav", effect));
+    ASSERT_TRUE(support::WriteBytes("pop.wav", effect));
     for (const char* song : songFiles) {
-        WriteBytes(song, SmallMidi());
+        ASSERT_TRUE(support::WriteBytes(song, support::OneNoteMidi())) << song;
     }
 }
 
 void DialogFixture::TearDown() {
     window_.reset();
     headless::SetScriptDryHandler(nullptr);
-    std::filesystem::current_path(previousDirectory_);
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
+    folder_.reset();
 }
 
 void DialogFixture::Start(int screenWidth, int screenHeight) {
-    headless::Options options;
-    options.screenWidth = screenWidth;
-    options.screenHeight = screenHeight;
-    headless::Install(options);
-    RegisterGameResources();
+    support::InstallGameDevice(screenWidth, screenHeight);
     headless::SetScriptDryHandler([this] {
         if (!steps_.empty()) {
             auto step = std::move(steps_.front());
@@ -92,8 +40,15 @@ void DialogFixture::Start(int screenWidth, int screenHeight) {
     ASSERT_TRUE(headless::MessageBoxes().empty()) << "the fixture's effect files should load";
 }
 
+void DialogFixture::PlayAtStart(int16_t song, int16_t rotate) {
+    currentSong = song;
+    rotateSongs = rotate;
+    ASSERT_TRUE(PlaySong(window_->GetHandle(), songFiles[song]));
+    songStartTick = GetTickCount();
+}
+
 void DialogFixture::RemoveFile(const char* name) {
-    std::filesystem::remove(directory_ / name);
+    std::filesystem::remove(folder_->Path() / name);
 }
 
 void DialogFixture::SavePicture(const std::string& name) {

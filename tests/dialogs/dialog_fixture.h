@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "support/scratch_folder.h"
 #include "window/main_window.h"
 
 // A rectangle in dialog units, as the templates give it.
@@ -41,6 +41,8 @@ class DialogFixture : public ::testing::Test {
     void Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
     size_t StepsLeft() const { return steps_.size(); }
 
+    // Starts `song` as the music player does, so that it is playing when the dialog opens.
+    void PlayAtStart(int16_t song, int16_t rotate);
     void RemoveFile(const char* name);
     // The screen picture, for looking at the dialogs: /tmp/kelvane_<name>.png
     void SavePicture(const std::string& name);
@@ -53,8 +55,7 @@ class DialogFixture : public ::testing::Test {
     std::unique_ptr<TMyWindow> window_;
 
   private:
-    std::filesystem::path previousDirectory_;
-    std::filesystem::path directory_;
+    std::unique_ptr<support::ScratchFolder> folder_;
     std::deque<std::function<void()>> steps_;
 };
 

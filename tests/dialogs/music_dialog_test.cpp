@@ -32,16 +32,7 @@ class MusicProbe : public Probe<MusicDialog> {
     }
 };
 
-class MusicDialogTest : public DialogFixture {
-  protected:
-    // Starts `song` as the music player does, so that it is playing when the dialog opens.
-    void PlayAtStart(int16_t song, int16_t rotate) {
-        currentSong = song;
-        rotateSongs = rotate;
-        ASSERT_TRUE(PlaySong(window_->GetHandle(), songFiles[song]));
-        songStartTick = GetTickCount();
-    }
-};
+using MusicDialogTest = DialogFixture;
 
 // ---- what OK does with the dialog as it opens --------------------------------------------------
 

@@ -34,15 +34,7 @@ class OptionsProbe : public Probe<GameOptionsDialog> {
     }
 };
 
-class OptionsDialogTest : public DialogFixture {
-  protected:
-    void PlayAtStart(int16_t song, int16_t rotate) {
-        currentSong = song;
-        rotateSongs = rotate;
-        ASSERT_TRUE(PlaySong(window_->GetHandle(), songFiles[song]));
-        songStartTick = GetTickCount();
-    }
-};
+using OptionsDialogTest = DialogFixture;
 
 // ---- the switches -------------------------------------------------------------------------------
 

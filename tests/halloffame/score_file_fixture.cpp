@@ -1,16 +1,16 @@
 #include "score_file_fixture.h"
 
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "halloffame/halloffame.h"
 #include "halloffame/score_file_writer.h"
 #include "platform/headless/headless.h"
+#include "support/message_boxes.h"
 
 std::string CaseName(const std::string& description) {
     std::string name;
@@ -27,23 +27,19 @@ std::string CaseName(const std::string& description) {
 }
 
 void ScoreFileTest::SetUp() {
-    previous_ = std::filesystem::current_path();
-    char pattern[] = "/tmp/kelvane-scores-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    std::filesystem::current_path(folder_);
+    folder_ = std::make_unique<support::ScratchFolder>("scores");
+    ASSERT_TRUE(folder_->Made());
     scoreFileSystemCalls = defaultScoreFileSystemCalls;
     FillTable({});
     // Message boxes come up without a main window; each is answered with Return.
     headless::Install();
-    headless::SetScriptDryHandler([] { headless::Key(VK_RETURN); });
+    support::AnswerBoxesWithReturn();
 }
 
 void ScoreFileTest::TearDown() {
     headless::SetScriptDryHandler(nullptr);
     scoreFileSystemCalls = defaultScoreFileSystemCalls;
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
+    folder_.reset();
 }
 
 Places ScoreFileTest::Padded(const Places& places) {

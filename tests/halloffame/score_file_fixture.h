@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "support/scratch_folder.h"
 
 using Places = std::vector<std::pair<std::string, int32_t>>;
 
@@ -32,6 +34,5 @@ class ScoreFileTest : public ::testing::Test {
     static std::set<std::string> FolderContent();
     static void FillTable(const Places& places);
 
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    std::unique_ptr<support::ScratchFolder> folder_;
 };

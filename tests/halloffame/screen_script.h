@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "halloffame/halloffame.h"
+#include "support/game_device.h"
+#include "support/pixels.h"
+#include "support/scratch_folder.h"
 
 // Lengths of the sound files the script writes.
 inline constexpr uint32_t popMs = 40;
@@ -28,17 +30,15 @@ struct HallOfFameGame {
 class ScreenScript {
   public:
     explicit ScreenScript(int screenWidth = 640, int screenHeight = 480);
-    ~ScreenScript();
 
     // Shows the hall of fame of `game` as the first screen; then runs `steps` in order.
     void Run(const HallOfFameGame& game, std::vector<std::function<void()>> steps);
 
   private:
-    std::filesystem::path folder_;
-    std::filesystem::path previous_;
+    support::ScratchFolder folder_{"hof-screen"};
 };
 
 // The colour of a colour number as the headless device reports pixels (0x00RRGGBB).
-uint32_t Pixel(int16_t colourNumber);
+using support::Pixel;
 // How many pixels in the box (x1..x2, y1..y2 inclusive) have the colour.
-int CountPixels(int x1, int y1, int x2, int y2, uint32_t colour);
+using support::CountPixels;

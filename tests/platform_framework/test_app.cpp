@@ -24,24 +24,23 @@ bool TestWindow::IdleAction(long idleCount) {
 void TestWindow::EvChar(uint key, uint repeatCount, uint flags) {
     (void)repeatCount;
     (void)flags;
-    char text[16];
-    std::snprintf(text, sizeof text, "char %02x", key);
-    log.push_back(text);
-    received.push_back({WM_CHAR, key, 0, 0, 0});
-    if (onChar) {
-        onChar(*this, key);
-    }
+    Keyboard(WM_CHAR, "char %02x", key, onChar);
 }
 
 void TestWindow::EvKeyDown(uint key, uint repeatCount, uint flags) {
     (void)repeatCount;
     (void)flags;
+    Keyboard(WM_KEYDOWN, "key %02x", key, onKey);
+}
+
+void TestWindow::Keyboard(UINT message, const char* format, uint key,
+                          const std::function<void(TestWindow&, UINT)>& hook) {
     char text[16];
-    std::snprintf(text, sizeof text, "key %02x", key);
+    std::snprintf(text, sizeof text, format, key);
     log.push_back(text);
-    received.push_back({WM_KEYDOWN, key, 0, 0, 0});
-    if (onKey) {
-        onKey(*this, key);
+    received.push_back({message, key, 0, 0, 0});
+    if (hook) {
+        hook(*this, key);
     }
 }
 

@@ -47,6 +47,9 @@ class TestWindow : public TFrameWindow {
 
   private:
     void Mouse(UINT message, uint modKeys, TPoint& point);
+    // Logs a key message as `format` of its key, then calls the test's hook.
+    void Keyboard(UINT message, const char* format, uint key,
+                  const std::function<void(TestWindow&, UINT)>& hook);
     DECLARE_RESPONSE_TABLE(TestWindow);
 };
 

@@ -4,28 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+
+// Relative, so that the programs outside the test folders that build this file find them too.
+#include "../support/scratch_folder.h"
+#include "../support/sound_files.h"
 
 namespace fixtures {
 
 namespace {
 
-void Append(Bytes& out, const char* tag) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(tag[i]));
-}
-void Append32(Bytes& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-void Append16(Bytes& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void AppendBig32(Bytes& out, uint32_t v) {
-    for (int i = 3; i >= 0; --i)
-        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 void AppendVarLen(Bytes& out, uint32_t v) {
     uint8_t groups[5];
     int n = 0;
@@ -48,49 +35,27 @@ Bytes Midi(const std::vector<Event>& events) {
         AppendVarLen(track, e.delta);
         track.insert(track.end(), e.bytes.begin(), e.bytes.end());
     }
-    AppendVarLen(track, 0);
-    track.insert(track.end(), {0xFF, 0x2F, 0x00});
-    Bytes out;
-    Append(out, "MThd");
-    AppendBig32(out, 6);
-    out.insert(out.end(), {0, 0, 0, 1, 0x01, 0xE0});  // format 0, one track, 480 per quarter
-    Append(out, "MTrk");
-    AppendBig32(out, static_cast<uint32_t>(track.size()));
-    out.insert(out.end(), track.begin(), track.end());
-    return out;
+    return support::MidiFile(480, track);
 }
 
 }  // namespace
 
 Bytes ToneWav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t frames, double hz,
               double amplitude) {
-    const uint32_t frameBytes = channels * (bits / 8u);
-    const uint32_t dataBytes = frames * frameBytes;
-    Bytes out;
-    Append(out, "RIFF");
-    Append32(out, 36 + dataBytes);
-    Append(out, "WAVE");
-    Append(out, "fmt ");
-    Append32(out, 16);
-    Append16(out, 1);
-    Append16(out, channels);
-    Append32(out, rate);
-    Append32(out, rate * frameBytes);
-    Append16(out, static_cast<uint16_t>(frameBytes));
-    Append16(out, bits);
-    Append(out, "data");
-    Append32(out, dataBytes);
+    Bytes samples;
     for (uint32_t i = 0; i < frames; ++i) {
         const double v = amplitude * std::sin(2 * 3.14159265358979 * hz * i / rate);
         for (uint16_t c = 0; c < channels; ++c) {
             if (bits == 8) {
-                out.push_back(static_cast<uint8_t>(128 + std::lround(v * 127)));
+                samples.push_back(static_cast<uint8_t>(128 + std::lround(v * 127)));
             } else {
-                Append16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 32767))));
+                support::PutLittle(
+                    samples, static_cast<uint16_t>(static_cast<int16_t>(std::lround(v * 32767))),
+                    2);
             }
         }
     }
-    return out;
+    return support::WavImage(rate, channels, bits, samples);
 }
 
 Bytes ChordMidi(int quarters) {
@@ -133,9 +98,8 @@ void Put32(Bytes& out, size_t at, uint32_t value) {
 }
 
 std::string TempDir() {
-    char pattern[] = "/tmp/kelvane-sound-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir != nullptr ? dir : "/tmp";
+    const std::filesystem::path dir = support::MakeTempFolder("sound");
+    return dir.empty() ? "/tmp" : dir.string();
 }
 
 void RemoveDir(const std::string& dir) {
@@ -146,9 +110,7 @@ void RemoveDir(const std::string& dir) {
 
 std::string WriteFile(const std::string& dir, const std::string& name, const Bytes& bytes) {
     const std::string path = dir + "/" + name;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    support::WriteBytes(path, bytes);
     return path;
 }
 

@@ -1,29 +1,16 @@
 // A whole run of the program without its two effect files: both reported before the window is
 // shown, then the game goes on.
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "platform/headless/headless.h"
 #include "sound/sound.h"
+#include "support/script_steps.h"
 #include "tests/sound/sound_fixture.h"
 #include "window/main_window.h"
 #include "window/screen_state.h"
 
 namespace {
-
-// The application as the program runs it, with a look at the window once it is built.
-class WatchedApp : public TMyApp {
-  public:
-    explicit WatchedApp(std::function<void()> afterBuild) : afterBuild_(std::move(afterBuild)) {}
-    void InitMainWindow() override {
-        TMyApp::InitMainWindow();
-        afterBuild_();
-    }
-
-  private:
-    std::function<void()> afterBuild_;
-};
 
 using GameRunTest = SoundTest;
 
@@ -34,7 +21,7 @@ TEST_F(GameRunTest, MissingEffectFilesAreReportedBeforeTheWindowShowsAndTheGameG
     WriteAllSongs();
 
     size_t boxesWhileBuilt = 0;
-    WatchedApp app([&] {
+    support::HookedApp app([&] {
         boxesWhileBuilt = headless::MessageBoxes().size();
         // The first paint ends the run; the loop's first idle call comes before it.
         currentScreen = Closing;

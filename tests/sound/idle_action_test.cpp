@@ -16,18 +16,8 @@
 
 namespace {
 
-class IdleActionTest : public SoundTest {
+class IdleActionTest : public SoundWindowTest {
   protected:
-    void SetUp() override {
-        SoundTest::SetUp();
-        WriteAllWavs();
-        window_ = std::make_unique<TMyWindow>(nullptr, "Wendora");
-    }
-    void TearDown() override {
-        window_.reset();
-        SoundTest::TearDown();
-    }
-
     bool Idle() { return window_->IdleAction(0); }
     bool IdleAt(uint32_t tick) {
         headless::SetTicks(tick);
@@ -58,8 +48,6 @@ class IdleActionTest : public SoundTest {
         rotateSongs = rotate;
         songStartTick = startTick;
     }
-
-    std::unique_ptr<TMyWindow> window_;
 };
 
 // The song the first idle call picks after seeding with `seed`.

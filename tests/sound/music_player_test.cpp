@@ -10,20 +10,9 @@
 namespace {
 
 // The boxes are owned by the window the operations are given: here the main window.
-class MusicPlayerTest : public SoundTest {
+class MusicPlayerTest : public SoundWindowTest {
   protected:
-    void SetUp() override {
-        SoundTest::SetUp();
-        WriteAllWavs();
-        window_ = std::make_unique<TMyWindow>(nullptr, "Wendora");
-    }
-    void TearDown() override {
-        window_.reset();
-        SoundTest::TearDown();
-    }
     HWND SomeWindow() const { return window_->GetHandle(); }
-
-    std::unique_ptr<TMyWindow> window_;
 };
 
 const char* const kMissingText =

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "support/scratch_folder.h"
 
 class SoundTest : public ::testing::Test {
   protected:
@@ -25,6 +28,16 @@ class SoundTest : public ::testing::Test {
     // The six songs.
     static void WriteAllSongs();
 
-    std::string directory_;
-    std::string previousDirectory_;
+    std::unique_ptr<support::ScratchFolder> folder_;
+};
+
+class TMyWindow;
+
+// The same with all the effect and voice files and a main window built on them.
+class SoundWindowTest : public SoundTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<TMyWindow> window_;
 };

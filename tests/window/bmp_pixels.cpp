@@ -1,8 +1,9 @@
 #include "bmp_pixels.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+
+#include "support/source_tree.h"
 
 namespace {
 
@@ -14,9 +15,7 @@ uint32_t Le32(const std::vector<unsigned char>& d, size_t at) {
 
 Picture ReadResourcePicture(const std::string& name) {
     Picture picture;
-    const char* source = std::getenv("KELVANE_SOURCE_DIR");
-    std::ifstream file(std::string(source ? source : ".") + "/resources/" + name + ".bmp",
-                       std::ios::binary);
+    std::ifstream file(support::SourcePath("resources/" + name + ".bmp"), std::ios::binary);
     const std::vector<unsigned char> d((std::istreambuf_iterator<char>(file)),
                                        std::istreambuf_iterator<char>());
     if (d.size() < 54 + 64 || d[0] != 'B' || d[1] != 'M' || (d[28] | d[29] << 8) != 4) {

@@ -1,92 +1,23 @@
 #include "game_script.h"
 
-#include <stdlib.h>
-
-#include <cstdlib>
-#include <filesystem>
-
-#include "platform/headless/headless.h"
-#include "resources/game_resources.h"
 #include "sound/sound.h"
 
-namespace {
-
-class ScriptedApp : public TMyApp {
-  public:
-    explicit ScriptedApp(const std::function<void()>& setUp) : setUp_(setUp) {}
-    void InitMainWindow() override {
-        TMyApp::InitMainWindow();
-        if (setUp_) {
-            setUp_();
-        }
-    }
-
-  private:
-    const std::function<void()>& setUp_;
-};
-
-}  // namespace
-
 GameScript::GameScript(int screenWidth, int screenHeight, uint32_t tickStep) {
-    namespace fs = std::filesystem;
-    previousDirectory_ = fs::current_path().string();
-    char pattern[] = "/tmp/kelvane-window-XXXXXX";
-    directory_ = mkdtemp(pattern);
-    const char* source = std::getenv("KELVANE_SOURCE_DIR");
-    const fs::path assets = fs::path(source != nullptr ? source : ".") / "assets";
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(assets, error)) {
-        fs::copy_file(entry.path(), fs::path(directory_) / entry.path().filename(), error);
-    }
-    fs::current_path(directory_);
-
-    headless::Options options;
-    options.screenWidth = screenWidth;
-    options.screenHeight = screenHeight;
-    options.tickStep = tickStep;
-    headless::Install(options);
-    RegisterGameResources();
+    folder_.CopyAssets();
+    support::InstallGameDevice(screenWidth, screenHeight, tickStep);
 }
 
-GameScript::~GameScript() {
-    std::error_code error;
-    std::filesystem::current_path(previousDirectory_, error);
-    std::filesystem::remove_all(directory_, error);
-}
-
-void GameScript::RunDry() {
-    while (next_ < steps_.size()) {
-        steps_[next_++]();
-        if (headless::PendingInput() > 0) {
-            return;
-        }
-    }
-    if (!closing_) {
-        closing_ = true;
-        headless::CloseRequest();
-    }
-}
+GameScript::~GameScript() = default;
 
 int GameScript::Run() {
-    headless::SetScriptDryHandler([this] { RunDry(); });
     if (!music) {
         musicStartPending = 0;
     }
-    ScriptedApp app(setUp_);
+    support::HookedApp app(setUp_);
     app.nCmdShow = showCommand;
-    const int result = app.Run();
+    const int result = steps_.RunWith(app);
     shownWith = app.nCmdShow;
-    headless::SetScriptDryHandler(nullptr);
     return result;
-}
-
-uint32_t Rgb(int red, int green, int blue) {
-    return static_cast<uint32_t>(red << 16 | green << 8 | blue);
-}
-
-uint32_t Pixel(int16_t colourNumber) {
-    const ColourEntry& c = colourTable[colourNumber];
-    return Rgb(c.red, c.green, c.blue);
 }
 
 void StartGame(Difficulty difficulty, uint32_t seed) {
@@ -121,14 +52,4 @@ int CellCentreX(int c) {
 
 int CellCentreY(int r) {
     return playField.top + r * playField.cellHeight + playField.cellHeight / 2;
-}
-
-int CountPixels(int x1, int y1, int x2, int y2, uint32_t colour) {
-    int count = 0;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) {
-            count += headless::ClientPixel(x, y) == colour ? 1 : 0;
-        }
-    }
-    return count;
 }

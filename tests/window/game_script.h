@@ -10,6 +10,10 @@
 
 #include "platform/platform.h"
 #include "playfield/playfield.h"
+#include "support/game_device.h"
+#include "support/pixels.h"
+#include "support/scratch_folder.h"
+#include "support/script_steps.h"
 #include "window/window.h"
 
 // Each script runs in a fresh working directory of its own holding the game's sound and music
@@ -23,10 +27,10 @@ class GameScript {
 
     // Runs after the application has made its main window, before the window is shown.
     void SetUp(std::function<void()> setUp) { setUp_ = std::move(setUp); }
-    void Step(std::function<void()> step) { steps_.push_back(std::move(step)); }
+    void Step(std::function<void()> step) { steps_.Add(std::move(step)); }
     // The exit code of Run; every step has run when it returns.
     int Run();
-    size_t StepsRun() const { return next_; }
+    size_t StepsRun() const { return steps_.StepsRun(); }
     // The application's show command before Run, and what InitMainWindow made of it.
     int showCommand = SW_SHOWNORMAL;
     // Whether the first idle starts the music, as in a real run; the window's own tests leave
@@ -35,19 +39,14 @@ class GameScript {
     int shownWith = -1;
 
   private:
-    void RunDry();
-
-    std::string previousDirectory_;
-    std::string directory_;
+    support::ScratchFolder folder_{"window"};
     std::function<void()> setUp_;
-    std::vector<std::function<void()>> steps_;
-    size_t next_ = 0;
-    bool closing_ = false;
+    support::ScriptSteps steps_;
 };
 
 // The colour of a colour number as the headless device reports pixels (0x00RRGGBB).
-uint32_t Pixel(int16_t colourNumber);
-uint32_t Rgb(int red, int green, int blue);
+using support::Pixel;
+using support::Rgb;
 
 // A game of `difficulty` set up as the difficulty screen does, on the play screen.
 void StartGame(Difficulty difficulty, uint32_t seed = 1);
@@ -63,4 +62,4 @@ int CellCentreX(int c);
 int CellCentreY(int r);
 
 // How many pixels in the box (x1..x2, y1..y2 inclusive) have the colour.
-int CountPixels(int x1, int y1, int x2, int y2, uint32_t colour);
+using support::CountPixels;

@@ -26,6 +26,10 @@ void FrameRect(Surface& s, const TRect& r, uint32_t colour);
 void Bevel(Surface& s, const TRect& r, uint32_t topLeft, uint32_t bottomRight);
 void DottedRect(Surface& s, const TRect& r);
 void Put(Surface& s, int x, int y, uint32_t colour);
+// Whether (x, y) lies in left..right-1 x top..bottom-1.
+bool Inside(const TRect& r, int x, int y);
+// The rectangle `by` pixels in from each side.
+TRect Inset(const TRect& r, int by);
 
 // How a popup's frame looks, from its window style.
 struct FrameStyle {
@@ -64,6 +68,20 @@ class TextPainter {
     TPoint offset_;
     int cellHeight_;
 };
+
+// How a push button is drawn: with a second black outline when it is the one Return presses,
+// pushed in while the mouse holds it, with a dotted mark around its label when focused, and with
+// the first letter underlined when that letter answers it.
+struct ButtonLook {
+    bool thick = false;
+    bool pressed = false;
+    bool focused = false;
+    bool underlineFirst = false;
+};
+// A push button at `rect` (client coordinates) with its label centred, on the surface of a popup
+// whose client area starts at `clientOffset`.
+void DrawPushButton(Surface& s, TextPainter& text, TPoint clientOffset, const TRect& rect,
+                    const std::string& label, const ButtonLook& look);
 
 // The dialog font's cell height for a point size ("MS Sans Serif" 8 pt: 13 pixels, 9 pt: 15).
 int CellHeightForPoints(int points);

@@ -51,16 +51,25 @@ class DialogPopup : public Popup {
 
   private:
     void Command(int id);
+    // Keyboard.
+    void KeyDown(UINT key, bool shift);
     void MoveFocus(int step);
     void MoveInGroup(int step);
     void Activate(int index);  // a click or Space on a control
     void CheckRadio(int index);
+    // Mouse, screen coordinates.
+    void MouseDown(int screenX, int screenY);
+    void MouseMove(int screenX, int screenY);
+    void MouseUp(int screenX, int screenY);
+    int ItemAt(int clientX, int clientY) const;
+    TPoint ToClient(int screenX, int screenY) const;
+    // Edit boxes.
     void EditKey(DialogItem& item, UINT key);
     void EditChar(DialogItem& item, unsigned char c);
     bool Fits(const DialogItem& item, const std::string& text);
-    int ItemAt(int clientX, int clientY) const;
-    TPoint ToClient(int screenX, int screenY) const;
     int InnerEditWidth(const DialogItem& item) const;
+    size_t CaretNearest(const DialogItem& item, int clientX);
+    // Drawing.
 
     void DrawItem(look::TextPainter& text, const DialogItem& item, bool focused);
     void DrawButton(look::TextPainter& text, const DialogItem& item, bool focused);
