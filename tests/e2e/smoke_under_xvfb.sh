@@ -1,10 +1,13 @@
 #!/bin/sh
-# One run of the real program on an X server of its own: types a name, starts an Easy game,
-# quits it and expects the Easy score file to have been written.
-# Usage: smoke_under_xvfb.sh <kelvane executable> <assets folder>   (run inside xvfb-run)
+# One run of the real program on an X server of its own: types a name, starts an Easy game, makes
+# one swap with the mouse (the score in the status bar must change), quits the game and expects
+# the Easy score file to have been written.
+# Usage: smoke_under_xvfb.sh <kelvane executable> <assets folder> <window_pixels>
+#        (run inside xvfb-run with a 1024x768 screen)
 set -eu
 game=$1
 assets=$2
+pixels=$3
 work=$(mktemp -d)
 pid=""
 cleanup() {
@@ -40,9 +43,42 @@ xdotool key Return
 await_title "Kelvane - Choose the difficulty level."
 xdotool key Return  # OK, with Easy checked
 await_title "Kelvane"
-xdotool type q
+
+# The Easy field on a 1024 x 749 client: 74-pixel cells, left 290, top 115; the bottom row's
+# centres lie at y 596. The first pair of different colours there is swapped with the mouse.
+swapped=""
+for column in 0 1 2 3 4; do
+    x=$((290 + column * 74 + 37))
+    left=$("$pixels" "$window" pixel "$x" 596)
+    right=$("$pixels" "$window" pixel $((x + 74)) 596)
+    if [ "$left" != "$right" ]; then
+        xdotool mousemove --window "$window" "$x" 596
+        sleep 0.3
+        before=$("$pixels" "$window" digest 142 2 58 16)
+        xdotool click 1
+        sleep 2
+        after=$("$pixels" "$window" digest 142 2 58 16)
+        if [ "$before" = "$after" ]; then
+            echo "smoke: the swap did not change the score" >&2
+            exit 1
+        fi
+        swapped=yes
+        break
+    fi
+done
+if [ -z "$swapped" ]; then
+    echo "smoke: no pair of different colours in the bottom row" >&2
+    exit 1
+fi
+echo "smoke: swapped with the mouse"
+# Should the swap have ended the game, Return answers its box and the hall of fame follows.
+xdotool key Return
 sleep 0.5
-xdotool key y  # "REALLY WANT TO QUIT ?"
+if xdotool search --name "^Kelvane\$" >/dev/null 2>&1; then
+    xdotool type q
+    sleep 0.5
+    xdotool key y  # "REALLY WANT TO QUIT ?"
+fi
 for _ in $(seq 1 100); do
     if [ -s p41score.esy ]; then
         lines=$(wc -l < p41score.esy)
