@@ -9,6 +9,9 @@
 #   least an idle loop that yields for at most 2 ms can cost on this machine at this moment.
 # Two figures: clock ticks from /proc/<pid>/stat (resolution 1 tick, 0.1 % over 10 s) and the
 # sum of the threads' run times from /proc/<pid>/task/*/schedstat (nanoseconds).
+# IDLE_SHARE_GAME=<program> measures another build of the game (the sleep floor stays).
+# IDLE_SHARE_SHOT=<file> saves the X screen of each case as <file>.<case>.xwd.
+# IDLE_SHARE_STRACE=<file> counts the main thread's system calls into <file>.<case>.
 # IDLE_SHARE_PERF=<file> records a perf profile of each case into <file>.<case>.
 # With the music off on the name screen the program runs without its MIDI files: the first song
 # then fails to open, its error box is answered, and the name dialog comes up with no music.
@@ -18,7 +21,7 @@ seconds=${2:-10}
 [ $# -gt 2 ] && shift 2 || set --
 cases=${*:-"floor name-on name-off play-on play-off fame-on fame-off"}
 here=$(cd "$(dirname "$0")" && pwd)
-game="$(cd "$build" && pwd)/kelvane"
+game=${IDLE_SHARE_GAME:-"$(cd "$build" && pwd)/kelvane"}
 assets="$here/../assets"
 [ -x "$game" ] || { echo "build it first: make" >&2; exit 1; }
 for tool in Xvfb xdotool; do
@@ -142,9 +145,16 @@ printf '%-9s %7s %7s  %s\n' case "ticks %" "sched %" "threads (% of one core)"
 for c in $cases; do
     drive "$c"
     kill -0 "$gpid" 2>/dev/null || { echo "idle_share: the game ended in $c" >&2; exit 1; }
+    if [ -n "${IDLE_SHARE_SHOT:-}" ] && [ "$c" != floor ]; then
+        # What the screen shows, to see that the case reached its screen.
+        xwd -root -silent >"$IDLE_SHARE_SHOT.$c.xwd" || true
+    fi
     before=$(cputicks)
     tb=$(threadtimes)
-    if [ -n "${IDLE_SHARE_PERF:-}" ]; then
+    if [ -n "${IDLE_SHARE_STRACE:-}" ]; then
+        # The system calls of the main thread over the measured seconds.
+        timeout "$seconds" strace -c -p "$gpid" -o "$IDLE_SHARE_STRACE.$c" 2>/dev/null || true
+    elif [ -n "${IDLE_SHARE_PERF:-}" ]; then
         # A profile of the measured seconds, for `perf report -i <file>.<case>`.
         perf record -q -g -p "$gpid" -o "$IDLE_SHARE_PERF.$c" -- sleep "$seconds" 2>/dev/null
     else
