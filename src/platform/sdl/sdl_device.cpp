@@ -156,6 +156,9 @@ class SdlDevice : public Device {
             pollfd connection{displayFd_, POLLIN, 0};
             int ready = poll(&connection, 1, wait);
             lastWatch_ = SDL_GetTicks();
+            if (ready == 0 && wait >= static_cast<int>(maxMs - spent)) {
+                return false;  // the whole wait passed without a word from the display
+            }
             if (ready > 0) {
                 Fetch();
                 // Something that was no event (or a broken connection) must not turn the wait
