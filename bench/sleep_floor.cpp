@@ -1,5 +1,6 @@
 // The floor under the idle measurement: a process that does nothing but sleep 2 ms at a time, as
-// an idle loop that yields for at most 2 ms between its idle calls must. Runs for the seconds given.
+// an idle loop that yields for at most 2 ms between its idle calls must. Runs for the seconds
+// given.
 #include <time.h>
 
 #include <cstdlib>
