@@ -2,11 +2,20 @@
 // SDL_mixer's music stream, so that music and effects share the one audio device. The synthesizer
 // and its font are made on the first song and kept; each song gets a player of its own. The voice
 // limit keeps long release tails from piling up: a busy piece then costs a small share of one core.
+//
+// Opening a song must not hold up the game's first screen, so only what fails cheaply is checked
+// at once (the audio device, a whole sound font, the song's bytes); the synthesizer, the font and
+// the player are made on a loading thread, and a song that was asked to play starts as soon as they
+// are ready. The font's samples are read only for the instruments a song selects, so even a large
+// font costs a few megabytes.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_audio.h"
@@ -18,6 +27,8 @@ namespace {
 
 constexpr int kPolyphony = 64;
 
+// Made and changed only by the loading thread while it runs, and by the game's thread once it has
+// been joined; the audio thread reads it while the hook is attached.
 struct Synth {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
@@ -28,6 +39,22 @@ struct Synth {
     std::vector<int16_t> stereo;  // render buffer when the device is not stereo
 };
 Synth state;
+
+// The load of one song, between the game's thread and the loading thread.
+struct Loader {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::thread thread;
+    // Guarded by `mutex`.
+    bool running = false;    // a load was started and its thread not joined yet
+    bool done = false;       // the loading thread has finished its work
+    bool cancelled = false;  // the song was closed: stop at the next step, start nothing
+    bool playWanted = false;
+    bool held = false;      // tests: the loading thread waits before it begins
+    MCIERROR error = 0;     // what the load met; 0 when the song is ready
+    bool reported = false;  // the error was already returned by StartMusic
+};
+Loader loader;
 
 // Runs on the audio thread, only while the hook is attached.
 void Render(void* data, Uint8* stream, int length) {
@@ -72,6 +99,8 @@ bool MakeSynth() {
         return false;
     fluid_settings_setnum(state.settings, "synth.sample-rate", OutputRate());
     fluid_settings_setint(state.settings, "synth.polyphony", kPolyphony);
+    // Samples are read when a channel selects their instrument and dropped when none uses it.
+    fluid_settings_setint(state.settings, "synth.dynamic-sample-loading", 1);
     state.synth = new_fluid_synth(state.settings);
     if (state.synth == nullptr) {
         delete_fluid_settings(state.settings);
@@ -98,6 +127,69 @@ bool ReadFile(const std::string& path, std::vector<char>* bytes) {
     return ok;
 }
 
+bool Cancelled() {
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    return loader.cancelled;
+}
+
+// The loading thread's work: the synthesizer, the font (when another one is named) and a player
+// holding the song. Stops early once the song is closed.
+MCIERROR Prepare(const std::string& font, const std::vector<char>& song) {
+    if (!MakeSynth())
+        return MCIERR_SEQ_NOMIDIPRESENT;
+    if (Cancelled())
+        return 0;
+    if (font != state.font) {
+        if (state.fontId >= 0)
+            fluid_synth_sfunload(state.synth, state.fontId, 1);
+        state.font.clear();
+        state.fontId = fluid_synth_sfload(state.synth, font.c_str(), 1);
+        if (state.fontId < 0)
+            return MCIERR_SOUND_FONT_DAMAGED;
+        state.font = font;
+    }
+    if (Cancelled())
+        return 0;
+    fluid_player_t* player = new_fluid_player(state.synth);
+    if (player == nullptr)
+        return MCIERR_SEQ_NOMIDIPRESENT;
+    if (fluid_player_add_mem(player, song.data(), song.size()) != FLUID_OK) {
+        delete_fluid_player(player);
+        return MCIERR_MIDI_DAMAGED;
+    }
+    state.player = player;
+    return 0;
+}
+
+// Starts the loaded song; with the loader's mutex held.
+MCIERROR Begin() {
+    if (fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING)
+        return 0;
+    Detach();
+    const bool started = fluid_player_play(state.player) == FLUID_OK;
+    Attach();
+    return started ? 0 : MCIERR_PLAY_FAILED;
+}
+
+void Load(std::string font, std::vector<char> song) {
+    {
+        std::unique_lock<std::mutex> lock(loader.mutex);
+        loader.changed.wait(lock, [] { return !loader.held || loader.cancelled; });
+        if (loader.cancelled) {
+            loader.done = true;
+            loader.changed.notify_all();
+            return;
+        }
+    }
+    const MCIERROR error = Prepare(font, song);
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    loader.done = true;
+    loader.error = error;
+    if (error == 0 && state.player != nullptr && loader.playWanted && !loader.cancelled)
+        loader.error = Begin();
+    loader.changed.notify_all();
+}
+
 }  // namespace
 
 MCIERROR LoadMusic(const std::string& path) {
@@ -107,54 +199,88 @@ MCIERROR LoadMusic(const std::string& path) {
     const std::string font = FindSoundFont();
     if (font.empty())
         return MCIERR_NO_SOUND_FONT;
-    if (!MakeSynth())
-        return MCIERR_SEQ_NOMIDIPRESENT;
-    if (font != state.font) {
-        if (state.fontId >= 0)
-            fluid_synth_sfunload(state.synth, state.fontId, 1);
-        state.font.clear();
-        state.fontId = fluid_synth_sfload(state.synth, font.c_str(), 1);
-        if (state.fontId < 0)
-            return MCIERR_NO_SOUND_FONT;
-        state.font = font;
-    }
-    std::vector<char> bytes;
-    if (!ReadFile(path, &bytes))
+    if (!SoundFontLooksWhole(font))
+        return MCIERR_SOUND_FONT_DAMAGED;
+    std::vector<char> song;
+    if (!ReadFile(path, &song))
         return MCIERR_FILE_READ;
-    fluid_player_t* player = new_fluid_player(state.synth);
-    if (player == nullptr)
-        return MCIERR_SEQ_NOMIDIPRESENT;
-    if (fluid_player_add_mem(player, bytes.data(), bytes.size()) != FLUID_OK) {
-        delete_fluid_player(player);
-        return MCIERR_MIDI_DAMAGED;
-    }
-    state.player = player;
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    loader.running = true;
+    loader.done = false;
+    loader.cancelled = false;
+    loader.playWanted = false;
+    loader.error = 0;
+    loader.reported = false;
+    loader.thread = std::thread(Load, font, std::move(song));
     return 0;
 }
 
 MCIERROR StartMusic() {
-    if (state.player == nullptr)
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    if (!loader.running)
         return MCIERR_PLAY_FAILED;
-    if (fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING)
-        return 0;
-    Detach();
-    const bool started = fluid_player_play(state.player) == FLUID_OK;
-    Attach();
-    return started ? 0 : MCIERR_PLAY_FAILED;
+    loader.playWanted = true;
+    if (!loader.done)
+        return 0;  // the loading thread starts it when it is ready
+    if (loader.error != 0) {
+        loader.reported = true;
+        return loader.error;
+    }
+    return Begin();
 }
 
 bool MusicPlaying() {
-    return state.player != nullptr && fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING;
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    if (!loader.running || !loader.playWanted)
+        return false;
+    if (!loader.done)
+        return true;
+    return loader.error == 0 && state.player != nullptr &&
+           fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING;
 }
 
-void UnloadMusic() {
+MCIERROR WaitForMusicLoaded() {
+    std::unique_lock<std::mutex> lock(loader.mutex);
+    if (!loader.running)
+        return 0;
+    loader.changed.wait(lock, [] { return loader.done; });
+    return loader.error;
+}
+
+void HoldMusicLoading(bool hold) {
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    loader.held = hold;
+    loader.changed.notify_all();
+}
+
+MCIERROR UnloadMusic() {
+    MCIERROR error = 0;
+    bool running = false;
+    {
+        std::lock_guard<std::mutex> lock(loader.mutex);
+        running = loader.running;
+        loader.cancelled = true;
+        loader.changed.notify_all();
+    }
+    if (running) {
+        loader.thread.join();  // a font being read is finished first; nothing starts after this
+        std::lock_guard<std::mutex> lock(loader.mutex);
+        if (!loader.reported)
+            error = loader.error;
+        loader.running = false;
+        loader.done = false;
+        loader.playWanted = false;
+        loader.error = 0;
+        loader.reported = false;
+    }
     if (state.player == nullptr)
-        return;
+        return error;
     Detach();  // after this the audio thread no longer renders
     fluid_player_stop(state.player);
     delete_fluid_player(state.player);
     state.player = nullptr;
     fluid_synth_system_reset(state.synth);  // silence, and the next song starts from GM defaults
+    return error;
 }
 
 void ReleaseSynth() {
