@@ -233,7 +233,8 @@ void RunMainLoop(TFrameWindow* frame) {
         }
         if (!handled && MainAlive()) {
             handled = Step(again ? WaitMode::Yield : WaitMode::Block, kIdleYieldMs);
-            while (MainAlive() && Step(WaitMode::Poll, 0)) {
+            // What came with the event that ended the wait; a wait that ran out found nothing.
+            while (handled && MainAlive() && Step(WaitMode::Poll, 0)) {
             }
         }
         if (handled) {

@@ -61,6 +61,52 @@ void ComposeScreen() {
     }
 }
 
+const Surface& ComposedView() {
+    CoreState& core = Core();
+    int width = ScreenWidth();
+    int height = ScreenHeight();
+    int viewWidth = MaximisedClientWidth();
+    int viewHeight = MaximisedClientHeight();
+    WindowObject* main = core.mainWindow;
+    bool mainShown = main != nullptr && main->shown && !main->minimised && !main->destroyed;
+    // The view lies at screen row kClientTop: clipping to it is clipping to the screen as well
+    // when the view reaches no further than the screen.
+    int rows = std::min(viewHeight, height - kClientTop);
+    int columns = std::min(viewWidth, width);
+    bool coversView = mainShown && main->client.left == 0 && main->client.top == kClientTop &&
+                      main->surface.width == viewWidth && main->surface.height == viewHeight &&
+                      rows == viewHeight && columns == viewWidth;
+    if (coversView && core.popups.empty()) {
+        return main->surface;  // the maximised client area is the view, pixel for pixel
+    }
+    Surface& view = core.view;
+    if (view.width != viewWidth || view.height != viewHeight) {
+        view.Resize(viewWidth, viewHeight, kDesktopColour);
+    }
+    auto place = [&](const Surface& source, int left, int top) {
+        // Into the view, clipped to the screen part of it.
+        int x0 = std::max(0, left);
+        int y0 = std::max(0, top);
+        int x1 = std::min(columns, left + source.width);
+        int y1 = std::min(rows, top + source.height);
+        for (int y = y0; y < y1; ++y) {
+            const uint32_t* from = &source.pixels[static_cast<size_t>(y - top) * source.width];
+            std::copy(from + (x0 - left), from + (x1 - left),
+                      &view.pixels[static_cast<size_t>(y) * viewWidth] + x0);
+        }
+    };
+    if (!coversView) {
+        std::fill(view.pixels.begin(), view.pixels.end(), kDesktopColour);
+    }
+    if (mainShown) {
+        place(main->surface, main->client.left, main->client.top - kClientTop);
+    }
+    for (WindowObject* popup : core.popups) {
+        place(popup->surface, popup->rect.left, popup->rect.top - kClientTop);
+    }
+    return view;
+}
+
 void PresentView(bool force) {
     CoreState& core = Core();
     if (!core.viewDirty && !force) {
@@ -71,8 +117,7 @@ void PresentView(bool force) {
     if (device.Headless()) {
         return;  // the headless device composes when a test reads pixels
     }
-    ComposeScreen();
-    device.Present(core.view, force);
+    device.Present(ComposedView(), force);
 }
 
 }  // namespace platform

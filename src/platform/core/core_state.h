@@ -59,6 +59,9 @@ int MaximisedClientHeight();
 
 // Composes the emulated screen (desktop, main window, popups) and the client view.
 void ComposeScreen();
+// The client view as ComposeScreen makes it, composed without the rest of the screen: the main
+// window's own surface when that is all the view shows, else the view in `view`.
+const Surface& ComposedView();
 // Presents the client view if something changed (force: even when nothing did).
 void PresentView(bool force);
 

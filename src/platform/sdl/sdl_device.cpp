@@ -1,12 +1,18 @@
 // The SDL device: one window showing the client view, scaled with its aspect kept when the window
-// is not exactly the client size; SDL input becomes the original's mouse and key messages.
+// is not exactly the client size; SDL input becomes the original's mouse and key messages. An idle
+// loop's yield is one wait on the display connection, so that input ends it early.
 #include "platform/sdl/sdl_device.h"
 
+#include <poll.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 
 #include "platform/core/core_state.h"
 #include "platform/core/keyboard_map.h"
+#include "platform/sdl/display_connection.h"
+#include "platform/sdl/view_presenter.h"
 
 namespace platform {
 
@@ -14,15 +20,15 @@ namespace {
 
 class SdlDevice : public Device {
   public:
-    SdlDevice(SDL_Window* window, SDL_Renderer* renderer, int width, int height)
-        : window_(window), renderer_(renderer), width_(width), height_(height) {}
-    ~SdlDevice() override {
-        if (texture_ != nullptr) {
-            SDL_DestroyTexture(texture_);
+    SdlDevice(SDL_Window* window, int width, int height)
+        : window_(window), presenter_(window), width_(width), height_(height) {
+        displayFd_ = sdl::DisplayConnection(window);
+        SDL_DisplayMode mode;
+        if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) {
+            frameMs_ = static_cast<uint32_t>(1000 / mode.refresh_rate);
         }
-        SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
     }
+    ~SdlDevice() override { SDL_DestroyWindow(window_); }
 
     bool Headless() const override { return false; }
     int ScreenWidth() const override { return width_; }
@@ -30,77 +36,45 @@ class SdlDevice : public Device {
     uint32_t ReadClock() override { return SDL_GetTicks(); }
 
     bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) override {
-        uint32_t deadline = SDL_GetTicks() + maxMs;
-        for (;;) {
-            if (!pending_.empty()) {
-                event = pending_.front();
-                pending_.pop_front();
-                return true;
-            }
-            SDL_Event e;
-            int got = 0;
-            if (mode == WaitMode::Poll) {
-                // What is queued already; the waits and KeepResponsive fetch from the system, so
-                // that an idle loop asks the display server once per turn, not three times.
-                got = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-            } else if (mode == WaitMode::Block) {
-                got = SDL_WaitEvent(&e);
-            } else {
-                int32_t left = static_cast<int32_t>(deadline - SDL_GetTicks());
-                uint32_t now = SDL_GetTicks();
-                if (now - lastFetch_ >= kFetchIntervalMs) {
-                    // Ask the display server for news at most every few milliseconds: an idle
-                    // loop that yields for 2 ms between its idle calls stays nearly free.
-                    lastFetch_ = now;
-                    got = left > 0 ? SDL_WaitEventTimeout(&e, left) : SDL_PollEvent(&e);
-                } else {
-                    got = SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-                    if (!got && left > 0) {
-                        SDL_Delay(static_cast<Uint32>(left));
-                    }
-                    if (!got) {
-                        return false;
-                    }
-                }
-            }
-            if (!got) {
-                return false;
-            }
-            Convert(e);
+        switch (mode) {
+            case WaitMode::Poll:
+                // What is queued already; the waits and Pump fetch from the system, so that one
+                // turn of an idle loop costs no call to the display server.
+                return TakeQueued(event);
+            case WaitMode::Yield:
+                return WaitAtMost(event, maxMs);
+            case WaitMode::Block:
+            default:
+                return WaitForInput(event);
         }
     }
 
     void Present(const Surface& view, bool force) override {
-        (void)force;
         if (!shown_) {
             return;
         }
-        if (texture_ == nullptr || textureWidth_ != view.width || textureHeight_ != view.height) {
-            if (texture_ != nullptr) {
-                SDL_DestroyTexture(texture_);
-            }
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STREAMING, view.width, view.height);
-            textureWidth_ = view.width;
-            textureHeight_ = view.height;
-            SDL_RenderSetLogicalSize(renderer_, view.width, view.height);
+        presenter_.Take(view);
+        // At most once per display frame; a forced present (a held animation frame) goes at once.
+        if (!force && presented_ && SDL_GetTicks() - lastPresent_ < frameMs_) {
+            deferred_ = true;
+            return;
         }
-        SDL_UpdateTexture(texture_, nullptr, view.pixels.data(),
-                          view.width * static_cast<int>(sizeof(uint32_t)));
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+        SendNow();
     }
 
-    void HoldFrame() override { SDL_Delay(16); }
+    void HoldFrame() override { SDL_Delay(frameMs_); }
     void Pump() override {
-        lastFetch_ = SDL_GetTicks();
-        SDL_PumpEvents();
+        FlushDeferred();
+        // The idle loop watches the connection between its idle calls; a busy handler, which
+        // does not come back to the loop, fetches once a frame.
+        if (connectionUsed_ || SDL_GetTicks() - lastWatch_ >= frameMs_) {
+            Fetch();
+        }
     }
 
     void SetTitle(const std::string& title) override {
         SDL_SetWindowTitle(window_, Cp1252ToUtf8(title).c_str());
+        connectionUsed_ = true;
     }
 
     void SetIcon(const unsigned char* data, std::size_t size) override {
@@ -108,6 +82,7 @@ class SdlDevice : public Device {
         SDL_Surface* icon = rw != nullptr ? SDL_LoadBMP_RW(rw, 1) : nullptr;
         if (icon != nullptr) {
             SDL_SetWindowIcon(window_, icon);
+            connectionUsed_ = true;
             SDL_FreeSurface(icon);
         }
     }
@@ -122,14 +97,142 @@ class SdlDevice : public Device {
     void ShowDesktop() override { Show(); }
 
   private:
+    // A queued event: one converted already, else one SDL holds.
+    bool TakeQueued(DeviceEvent& event) {
+        for (;;) {
+            if (!pending_.empty()) {
+                event = pending_.front();
+                pending_.pop_front();
+                return true;
+            }
+            SDL_Event e;
+            if (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) <= 0) {
+                return false;
+            }
+            Convert(e);
+        }
+    }
+
+    // Moves what the display server sent into SDL's queue.
+    void Fetch() {
+        connectionUsed_ = false;
+        lastFetch_ = lastWatch_ = SDL_GetTicks();
+        SDL_PumpEvents();
+    }
+
+    // The idle loop's yield: one sleep of at most maxMs that input ends early. With the display
+    // connection at hand the sleep is a wait on it; otherwise SDL waits.
+    bool WaitAtMost(DeviceEvent& event, uint32_t maxMs) {
+        const uint32_t start = SDL_GetTicks();
+        bool fdUsable = displayFd_ >= 0;
+        for (;;) {
+            if (TakeQueued(event)) {
+                return true;
+            }
+            FlushDeferred();
+            const uint32_t now = SDL_GetTicks();
+            if (connectionUsed_ || now - lastFetch_ >= kFetchFallbackMs) {
+                // Events read from the connection while we asked the server something (sending
+                // a picture, a title) wait in the client library, where the connection no
+                // longer shows them. The fallback catches any other such request.
+                Fetch();
+                if (TakeQueued(event)) {
+                    return true;
+                }
+            }
+            const uint32_t spent = now - start;
+            if (spent >= maxMs) {
+                return false;
+            }
+            const int wait = static_cast<int>(std::min(maxMs - spent, UntilDeferredDue(now)));
+            if (!fdUsable) {
+                SDL_Event e;
+                if (SDL_WaitEventTimeout(&e, std::max(wait, 1)) != 0) {
+                    lastFetch_ = lastWatch_ = SDL_GetTicks();
+                    Convert(e);
+                }
+                continue;
+            }
+            pollfd connection{displayFd_, POLLIN, 0};
+            int ready = poll(&connection, 1, wait);
+            lastWatch_ = SDL_GetTicks();
+            if (ready == 0 && wait >= static_cast<int>(maxMs - spent)) {
+                return false;  // the whole wait passed without a word from the display
+            }
+            if (ready > 0) {
+                Fetch();
+                // Something that was no event (or a broken connection) must not turn the wait
+                // into a spin: the rest of this wait is a plain sleep.
+                fdUsable =
+                    SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+                if (!fdUsable) {
+                    SDL_Delay(static_cast<Uint32>(std::max(0, wait - 1)));
+                }
+            }
+        }
+    }
+
+    // A modal loop's wait: until there is input, waking only to show a deferred frame.
+    bool WaitForInput(DeviceEvent& event) {
+        for (;;) {
+            if (TakeQueued(event)) {
+                return true;
+            }
+            FlushDeferred();
+            SDL_Event e;
+            int got = deferred_
+                          ? SDL_WaitEventTimeout(&e, static_cast<int>(std::max<uint32_t>(
+                                                         1, UntilDeferredDue(SDL_GetTicks()))))
+                          : SDL_WaitEvent(&e);
+            lastFetch_ = lastWatch_ = SDL_GetTicks();
+            if (got != 0) {
+                Convert(e);
+            } else if (!deferred_) {
+                return false;  // SDL could not wait
+            }
+        }
+    }
+
+    uint32_t UntilDeferredDue(uint32_t now) const {
+        if (!deferred_) {
+            return UINT32_MAX;
+        }
+        uint32_t since = now - lastPresent_;
+        return since >= frameMs_ ? 0 : frameMs_ - since;
+    }
+
+    void FlushDeferred() {
+        if (deferred_ && UntilDeferredDue(SDL_GetTicks()) == 0) {
+            SendNow();
+        }
+    }
+
+    void SendNow() {
+        deferred_ = false;
+        if (!presenter_.Unsent()) {
+            return;  // nothing changed: the display is not asked for anything
+        }
+        presented_ = true;
+        lastPresent_ = SDL_GetTicks();
+        presenter_.Send();
+        connectionUsed_ = true;
+    }
+
     void Show() {
         if (!shown_) {
             shown_ = true;
             SDL_ShowWindow(window_);
             SDL_RaiseWindow(window_);
             SDL_StartTextInput();
+            connectionUsed_ = true;
             Core().viewDirty = true;
         }
+    }
+
+    // A mouse event at a window position.
+    void PushMouse(DeviceEvent::Kind kind, int x, int y) {
+        presenter_.MapPoint(x, y);
+        Push(kind, x, y);
     }
 
     void Push(DeviceEvent::Kind kind, int x = 0, int y = 0, UINT key = 0) {
@@ -152,6 +255,7 @@ class SdlDevice : public Device {
                         Push(DeviceEvent::Close);
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
+                        presenter_.Invalidate();  // the window lost what it showed
                         Push(DeviceEvent::Expose);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
@@ -159,6 +263,7 @@ class SdlDevice : public Device {
                         Push(DeviceEvent::Restore);
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        presenter_.Invalidate();
                         Core().viewDirty = true;
                         break;
                     default:
@@ -166,23 +271,23 @@ class SdlDevice : public Device {
                 }
                 break;
             case SDL_MOUSEMOTION:
-                Push(DeviceEvent::MouseMove, e.motion.x, e.motion.y);
+                PushMouse(DeviceEvent::MouseMove, e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     // The second press of a double click is a double-click message.
                     bool second = e.button.clicks >= 2 && e.button.clicks % 2 == 0;
-                    Push(second ? DeviceEvent::LeftDoubleClick : DeviceEvent::LeftDown, e.button.x,
-                         e.button.y);
+                    PushMouse(second ? DeviceEvent::LeftDoubleClick : DeviceEvent::LeftDown,
+                              e.button.x, e.button.y);
                 } else if (e.button.button == SDL_BUTTON_RIGHT) {
-                    Push(DeviceEvent::RightDown, e.button.x, e.button.y);
+                    PushMouse(DeviceEvent::RightDown, e.button.x, e.button.y);
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) {
-                    Push(DeviceEvent::LeftUp, e.button.x, e.button.y);
+                    PushMouse(DeviceEvent::LeftUp, e.button.x, e.button.y);
                 } else if (e.button.button == SDL_BUTTON_RIGHT) {
-                    Push(DeviceEvent::RightUp, e.button.x, e.button.y);
+                    PushMouse(DeviceEvent::RightUp, e.button.x, e.button.y);
                 }
                 break;
             case SDL_KEYDOWN:
@@ -211,16 +316,20 @@ class SdlDevice : public Device {
     }
 
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
+    sdl::ViewPresenter presenter_;
     int width_;
     int height_;
     bool shown_ = false;
     std::deque<DeviceEvent> pending_;
-    static constexpr uint32_t kFetchIntervalMs = 16;
+    int displayFd_ = -1;
+    uint32_t frameMs_ = 16;  // one frame of the display
+    static constexpr uint32_t kFetchFallbackMs = 100;
     uint32_t lastFetch_ = 0;
+    uint32_t lastWatch_ = 0;  // the last fetch, or wait on the connection
+    uint32_t lastPresent_ = 0;
+    bool presented_ = false;
+    bool deferred_ = false;        // a view taken that waits for the next display frame
+    bool connectionUsed_ = false;  // we talked to the display server since the last fetch
 };
 
 SDL_Window* theWindow = nullptr;
@@ -232,6 +341,10 @@ SDL_Window* SdlWindow() {
 }
 
 bool StartSdlDevice() {
+    // The window surface goes to the X server through shared memory, changed rows only; a GPU
+    // texture would redraw the whole window for every change (and without a GPU, as on a virtual
+    // X server, rasterise it in software on every core). SDL_FRAMEBUFFER_ACCELERATION overrides.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "kelvane: cannot open the display: %s\n", SDL_GetError());
         return false;
@@ -255,20 +368,14 @@ bool StartSdlDevice() {
         SDL_Quit();
         return false;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer == nullptr) {
+    if (SDL_GetWindowSurface(window) == nullptr) {
         std::fprintf(stderr, "kelvane: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_Quit();
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_RenderSetLogicalSize(renderer, width, clientHeight);
     ResetCore();
-    InstallDevice(new SdlDevice(window, renderer, width, height));
+    InstallDevice(new SdlDevice(window, width, height));
     theWindow = window;
     return true;
 }

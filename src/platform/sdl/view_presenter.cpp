@@ -1,0 +1,177 @@
+// The view in the window surface: a row-by-row comparison with what was sent last keeps an idle
+// screen whose title flashes from sending the whole picture three times a second.
+#include "platform/sdl/view_presenter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::sdl {
+
+namespace {
+// View pixels are 0x00RRGGBB.
+constexpr Uint32 kViewFormat = SDL_PIXELFORMAT_RGB888;
+}  // namespace
+
+bool TakeChangedRows(const uint32_t* now, uint32_t* shown, int width, int height, uint8_t* dirty) {
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
+    bool changed = false;
+    for (int y = 0; y < height; ++y) {
+        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width);
+        if (std::memcmp(now + at, shown + at, rowBytes) != 0) {
+            std::memcpy(shown + at, now + at, rowBytes);
+            dirty[y] = 1;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+int GatherBands(uint8_t* dirty, int height, RowBand* bands, int maxBands) {
+    int count = 0;
+    for (int y = 0; y < height; ++y) {
+        if (dirty[y] == 0) {
+            continue;
+        }
+        dirty[y] = 0;
+        if (count > 0 && (y - bands[count - 1].bottom < kBandGap || count == maxBands)) {
+            bands[count - 1].bottom = y + 1;
+        } else {
+            bands[count++] = RowBand{y, y + 1};
+        }
+    }
+    return count;
+}
+
+SDL_Rect Letterbox(int viewW, int viewH, int windowW, int windowH) {
+    if (viewW <= 0 || viewH <= 0 || windowW <= 0 || windowH <= 0) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    // The smaller of the two scales, in integers: windowW / viewW against windowH / viewH.
+    SDL_Rect placed{0, 0, windowW, windowH};
+    if (static_cast<int64_t>(windowW) * viewH > static_cast<int64_t>(windowH) * viewW) {
+        placed.w = static_cast<int>(static_cast<int64_t>(viewW) * windowH / viewH);
+    } else {
+        placed.h = static_cast<int>(static_cast<int64_t>(viewH) * windowW / viewW);
+    }
+    placed.x = (windowW - placed.w) / 2;
+    placed.y = (windowH - placed.h) / 2;
+    return placed;
+}
+
+void WindowToView(const SDL_Rect& placed, int viewW, int viewH, int& x, int& y) {
+    if (placed.w <= 0 || placed.h <= 0 || (placed.w == viewW && placed.h == viewH)) {
+        x -= placed.x;
+        y -= placed.y;
+        return;
+    }
+    // Floor division, so that a position left of or above the picture stays outside it.
+    auto scale = [](int at, int origin, int from, int to) {
+        int64_t v = static_cast<int64_t>(at - origin) * to;
+        return static_cast<int>(v >= 0 ? v / from : -((-v + from - 1) / from));
+    };
+    x = scale(x, placed.x, placed.w, viewW);
+    y = scale(y, placed.y, placed.h, viewH);
+}
+
+void ViewPresenter::MapPoint(int& x, int& y) const {
+    WindowToView(placed_, width_, height_, x, y);
+}
+
+void ViewPresenter::Take(const Surface& view) {
+    if (view.width <= 0 || view.height <= 0) {
+        return;
+    }
+    if (view.width != width_ || view.height != height_ || shown_.size() != view.pixels.size()) {
+        width_ = view.width;
+        height_ = view.height;
+        shown_ = view.pixels;
+        dirty_.assign(static_cast<size_t>(height_), 0);
+        whole_ = true;
+        return;
+    }
+    if (TakeChangedRows(view.pixels.data(), shown_.data(), width_, height_, dirty_.data())) {
+        unsent_ = true;
+    }
+}
+
+void ViewPresenter::Send() {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (target == nullptr || width_ <= 0 || height_ <= 0) {
+        return;
+    }
+    SDL_Rect placed = Letterbox(width_, height_, target->w, target->h);
+    if (placed.x != placed_.x || placed.y != placed_.y || placed.w != placed_.w ||
+        placed.h != placed_.h) {
+        placed_ = placed;
+        whole_ = true;
+    }
+    RowBand bands[kMaxBands];
+    int count = 0;
+    if (whole_) {
+        std::fill(dirty_.begin(), dirty_.end(), 0);
+        bands[0] = RowBand{0, height_};
+        count = 1;
+    } else {
+        count = GatherBands(dirty_.data(), height_, bands, kMaxBands);
+    }
+    unsent_ = false;
+    if (count == 0) {
+        return;  // the display already shows all of it
+    }
+    if (placed_.w == width_ && placed_.h == height_ && placed_.x == 0 && placed_.y == 0) {
+        SendBands(target, bands, count);
+    } else {
+        SendScaled(target, bands, count);
+    }
+    whole_ = false;
+}
+
+void ViewPresenter::SendBands(SDL_Surface* target, const RowBand* bands, int count) {
+    SDL_Rect rects[kMaxBands];
+    const int pitch = width_ * static_cast<int>(sizeof(uint32_t));
+    for (int i = 0; i < count; ++i) {
+        const RowBand& band = bands[i];
+        const uint32_t* from = shown_.data() + static_cast<size_t>(band.top) * width_;
+        auto* to =
+            static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(band.top) * target->pitch;
+        SDL_ConvertPixels(width_, band.bottom - band.top, kViewFormat, from, pitch,
+                          target->format->format, to, target->pitch);
+        rects[i] = SDL_Rect{0, band.top, width_, band.bottom - band.top};
+    }
+    SDL_UpdateWindowSurfaceRects(window_, rects, count);
+}
+
+void ViewPresenter::SendScaled(SDL_Surface* target, const RowBand* bands, int count) {
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
+        shown_.data(), width_, height_, 32, width_ * static_cast<int>(sizeof(uint32_t)),
+        kViewFormat);
+    if (source == nullptr) {
+        return;
+    }
+    SDL_Rect rects[kMaxBands];
+    if (whole_) {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        SDL_Rect to = placed_;
+        SDL_BlitScaled(source, nullptr, target, &to);
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        for (int i = 0; i < count; ++i) {
+            // A row more on each side, so that the rows at the band's edges, which take their
+            // pixels from rows inside and outside it, are drawn afresh too.
+            int top = std::max(0, bands[i].top - 1);
+            int bottom = std::min(height_, bands[i].bottom + 1);
+            int y0 = placed_.y + static_cast<int>(static_cast<int64_t>(top) * placed_.h / height_);
+            int y1 =
+                placed_.y + static_cast<int>(
+                                (static_cast<int64_t>(bottom) * placed_.h + height_ - 1) / height_);
+            SDL_Rect from{0, top, width_, bottom - top};
+            SDL_Rect to{placed_.x, y0, placed_.w, y1 - y0};
+            rects[i] = to;
+            SDL_BlitScaled(source, &from, target, &to);
+        }
+        SDL_UpdateWindowSurfaceRects(window_, rects, count);
+    }
+    SDL_FreeSurface(source);
+}
+
+}  // namespace platform::sdl

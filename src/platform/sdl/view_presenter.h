@@ -1,0 +1,67 @@
+// Showing the client view in the real window through its window surface: only the rows that
+// changed since the last showing go to the display, and a window of another size shows the view
+// scaled with its aspect kept (black bars), with mouse positions mapped back.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/core.h"
+
+namespace platform::sdl {
+
+// Rows top ... bottom - 1.
+struct RowBand {
+    int top = 0;
+    int bottom = 0;
+};
+
+// Changed rows closer than this are sent as one band: fewer, larger updates.
+inline constexpr int kBandGap = 8;
+
+// Compares `now` with `shown` row by row, copies the rows that differ into `shown` and marks them
+// in `dirty` (one flag a row, left set when already set). Returns whether any row differed.
+bool TakeChangedRows(const uint32_t* now, uint32_t* shown, int width, int height, uint8_t* dirty);
+
+// Gathers the marked rows in at most maxBands bands, top to bottom (the last band grows when there
+// would be more) and clears the marks. Returns the number of bands; 0 when none is marked.
+int GatherBands(uint8_t* dirty, int height, RowBand* bands, int maxBands);
+
+// Where a view of viewW x viewH appears in a window of windowW x windowH: as large as fits with its
+// aspect kept, centred.
+SDL_Rect Letterbox(int viewW, int viewH, int windowW, int windowH);
+
+// A window position as a view position, through the placement of Letterbox.
+void WindowToView(const SDL_Rect& placed, int viewW, int viewH, int& x, int& y);
+
+class ViewPresenter {
+  public:
+    explicit ViewPresenter(SDL_Window* window) : window_(window) {}
+    // Takes the view's changes since the last Take (it need not outlive the call).
+    void Take(const Surface& view);
+    // Sends what was taken and not sent yet; everything after Invalidate.
+    void Send();
+    bool Unsent() const { return unsent_ || whole_; }
+    // The window's contents are lost or its size changed: the next Send sends the whole view.
+    void Invalidate() { whole_ = true; }
+    // Maps a window position to the view.
+    void MapPoint(int& x, int& y) const;
+
+  private:
+    static constexpr int kMaxBands = 8;
+    void SendBands(SDL_Surface* target, const RowBand* bands, int count);
+    void SendScaled(SDL_Surface* target, const RowBand* bands, int count);
+
+    SDL_Window* window_;
+    std::vector<uint32_t> shown_;  // the view as last taken
+    std::vector<uint8_t> dirty_;   // its rows not sent yet
+    bool unsent_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    bool whole_ = true;
+    SDL_Rect placed_{0, 0, 0, 0};  // where the view lies in the window
+};
+
+}  // namespace platform::sdl
