@@ -40,7 +40,7 @@ bool MusicPlaying();
 // Stops the song and frees its player; a load under way stops at its next step and is waited for.
 // 0, or the code of a failure the load met after LoadMusic succeeded that StartMusic did not give.
 MCIERROR UnloadMusic();
-// Unloads the music and the synthesizer with its sound font (before the device closes).
+// Unloads the music, the synthesizer and its sound font (before the device closes).
 void ReleaseSynth();
 // Waits until a load started by LoadMusic has ended (at once when none is under way); its code.
 MCIERROR WaitForMusicLoaded();
