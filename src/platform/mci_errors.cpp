@@ -32,6 +32,8 @@ constexpr ErrorText kErrorTexts[] = {
      "No General MIDI sound font found: install timgm6mb-soundfont or set SDL_SOUNDFONTS."},
     {MCIERR_MIDI_DAMAGED, "The MIDI file is damaged: the synthesizer could not load it."},
     {MCIERR_PLAY_FAILED, "The synthesizer could not start playing the MIDI file."},
+    {MCIERR_SOUND_FONT_DAMAGED,
+     "The General MIDI sound font is damaged: reinstall it or set SDL_SOUNDFONTS."},
 };
 
 }  // namespace

@@ -57,6 +57,7 @@ inline constexpr MCIERROR MCIERR_SEQ_NOMIDIPRESENT = 343;     // no MIDI synthes
 inline constexpr MCIERROR MCIERR_NO_SOUND_FONT = 512;         // no General MIDI sound font found
 inline constexpr MCIERROR MCIERR_MIDI_DAMAGED = 513;          // a MIDI header, but unplayable
 inline constexpr MCIERROR MCIERR_PLAY_FAILED = 514;           // the synthesizer did not start
+inline constexpr MCIERROR MCIERR_SOUND_FONT_DAMAGED = 515;    // the sound font found is unusable
 
 struct MCI_OPEN_PARMS {
     DWORD dwCallback = 0;
@@ -78,7 +79,8 @@ struct MCI_PLAY_PARMS {
 // (returns at once and plays the whole file in the background; no completion notice is sent, and
 // MCI_WAIT is not honoured), MCI_CLOSE (stops and releases the device; MCI_ALL_DEVICE_ID closes
 // every device). 0 on success; MCIERR_FILE_NOT_FOUND for a missing file; a distinct code for every
-// other failure.
+// other failure. The synthesizer loads after the open returns: a failure it meets then is returned
+// by the play, or by the close when the play came first (the device is released all the same).
 MCIERROR mciSendCommand(MCIDEVICEID device, UINT message, DWORD flags, void* params);
 // A clear text for every code mciSendCommand returns (each fits in 100 characters), cut to
 // `length` - 1 characters. FALSE, with a text saying so, for a code that is not ours.

@@ -1,7 +1,9 @@
 // mciSendCommand with the MIDI sequencer. One device may be open at a time (there is one music
 // stream). Open checks the file itself, so that a missing file, a file that is not MIDI and a
-// machine that cannot play MIDI each give their own code. The headless device checks the file the
-// same way, records every command and plays nothing.
+// machine that cannot play MIDI each give their own code; the synthesizer and its sound font load
+// in the background, and a song asked to play starts once they are ready. A load that fails after
+// the open succeeded is reported by the play, or else by the close. The headless device checks the
+// file the same way, records every command and plays nothing.
 #include <strings.h>
 
 #include <cerrno>
@@ -125,9 +127,10 @@ MCIERROR Play(MCIDEVICEID id, std::string* element) {
     return 0;
 }
 
-void Release(MCIDEVICEID) {
+MCIERROR Release(MCIDEVICEID) {
     if (!platform::IsHeadless())
-        platform::sdl::UnloadMusic();
+        return platform::sdl::UnloadMusic();
+    return 0;
 }
 
 MCIERROR Close(MCIDEVICEID id, std::string* element) {
@@ -139,9 +142,9 @@ MCIERROR Close(MCIDEVICEID id, std::string* element) {
     if (it == devices.end())
         return MCIERR_INVALID_DEVICE_ID;
     *element = it->second.element;
-    Release(id);
+    const MCIERROR loadError = Release(id);
     devices.erase(it);
-    return 0;
+    return loadError;
 }
 
 }  // namespace

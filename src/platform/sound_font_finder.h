@@ -17,6 +17,10 @@ std::string FindSoundFont(const char* environmentList, const std::vector<std::st
 // The same with SDL_SOUNDFONTS, the places set by SetSoundFontPlaces (the default places unless
 // changed) and a check that the file can be read.
 std::string FindSoundFont();
+// True when the file is a whole SoundFont: a RIFF "sfbk" form whose INFO, sdta and pdta lists are
+// all there and end within the file. A quick look at a few headers, so the sequencer can refuse a
+// damaged font at once instead of when the synthesizer loads it.
+bool SoundFontLooksWhole(const std::string& path);
 // Replaces the places searched after SDL_SOUNDFONTS (a machine without a sound font, in tests).
 void SetSoundFontPlaces(std::vector<std::string> places);
 

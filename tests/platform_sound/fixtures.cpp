@@ -58,6 +58,17 @@ Bytes ToneWav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t frames, 
     return support::WavImage(rate, channels, bits, samples);
 }
 
+Bytes SoundFontOutline(const std::vector<std::string>& lists) {
+    Bytes out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 's', 'f', 'b', 'k'};
+    for (const std::string& type : lists) {
+        out.insert(out.end(), {'L', 'I', 'S', 'T', 12, 0, 0, 0});
+        out.insert(out.end(), type.begin(), type.end());
+        out.insert(out.end(), {'n', 'o', 'n', 'e', 0, 0, 0, 0});
+    }
+    Put32(out, 4, static_cast<uint32_t>(out.size() - 8));
+    return out;
+}
+
 Bytes ChordMidi(int quarters) {
     const uint32_t length = 480u * static_cast<uint32_t>(quarters);
     return Midi({{0, {0xC0, 0x00}},

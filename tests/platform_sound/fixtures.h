@@ -19,6 +19,10 @@ Bytes ChordMidi(int quarters = 2);
 // The same notes repeated as a busy four-voice piece of `seconds` (for the benchmark).
 Bytes BusyMidi(int seconds);
 
+// A SoundFont's outline: a RIFF "sfbk" form holding a LIST of each of `lists` ("INFO", "sdta",
+// "pdta"), each with one empty chunk. It passes the sequencer's quick look but holds no presets.
+Bytes SoundFontOutline(const std::vector<std::string>& lists = {"INFO", "sdta", "pdta"});
+
 void Put16(Bytes& out, size_t at, uint16_t value);
 void Put32(Bytes& out, size_t at, uint32_t value);
 

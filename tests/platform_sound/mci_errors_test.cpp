@@ -23,7 +23,8 @@ const MCIERROR kCodes[] = {MCIERR_INVALID_DEVICE_ID,
                            MCIERR_SEQ_NOMIDIPRESENT,
                            MCIERR_NO_SOUND_FONT,
                            MCIERR_MIDI_DAMAGED,
-                           MCIERR_PLAY_FAILED};
+                           MCIERR_PLAY_FAILED,
+                           MCIERR_SOUND_FONT_DAMAGED};
 
 TEST(MciErrorString, EveryCodeHasItsOwnTextThatFitsTheGamesBuffer) {
     std::set<MCIERROR> codes;
@@ -51,6 +52,7 @@ TEST(MciErrorString, TextsSayWhatWentWrong) {
     const Case cases[] = {{MCIERR_FILE_NOT_FOUND, "not found"},
                           {MCIERR_INVALID_FILE, "not a MIDI file"},
                           {MCIERR_NO_SOUND_FONT, "sound font"},
+                          {MCIERR_SOUND_FONT_DAMAGED, "sound font is damaged"},
                           {MCIERR_HARDWARE, "sound output device"},
                           {MCIERR_SEQ_NOMIDIPRESENT, "synthesizer"}};
     for (const Case& c : cases) {

@@ -12,6 +12,7 @@
 #include "fixtures.h"
 #include "platform/core/core.h"
 #include "platform/multimedia.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sequencer.h"
 #include "platform/sound_channel.h"
 #include "platform/sound_font_finder.h"
@@ -151,6 +152,119 @@ TEST_F(RealAudio, DamagedMidiIsRefusedAtOpen) {
     const MCIERROR result = OpenSong(song, &open);
     EXPECT_EQ(result, MCIERR_MIDI_DAMAGED);
     EXPECT_FALSE(platform::SequencerPlaying());
+}
+
+TEST_F(RealAudio, OpenAndPlayReturnWhileTheSynthesizerLoadsAndTheSongStartsOnceItIsReady) {
+    const std::string song = fixtures::WriteFile(dir, "A.MID", fixtures::ChordMidi(4));
+    platform::sdl::HoldMusicLoading(true);  // the synthesizer cannot be ready before we say so
+    MCI_OPEN_PARMS open;
+    ASSERT_EQ(OpenSong(song, &open), 0u);
+    MCI_PLAY_PARMS play;
+    ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play), 0u);
+    EXPECT_TRUE(platform::SequencerPlaying()) << "playing, though still loading";
+    platform::sdl::HoldMusicLoading(false);
+    EXPECT_EQ(platform::sdl::WaitForMusicLoaded(), 0u);
+    WaitRealMs(500);
+    EXPECT_TRUE(platform::SequencerPlaying());
+    EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), 0u);
+    EXPECT_GT(OutputPeak(), 1000) << "the song was heard once loaded";
+}
+
+TEST_F(RealAudio, PlayAfterTheLoadHasEndedStartsAtOnce) {
+    const std::string song = fixtures::WriteFile(dir, "2.MID", fixtures::ChordMidi(4));
+    MCI_OPEN_PARMS open;
+    ASSERT_EQ(OpenSong(song, &open), 0u);
+    ASSERT_EQ(platform::sdl::WaitForMusicLoaded(), 0u);
+    EXPECT_FALSE(platform::SequencerPlaying()) << "loaded, but not asked to play";
+    MCI_PLAY_PARMS play;
+    ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play), 0u);
+    WaitRealMs(500);
+    EXPECT_TRUE(platform::SequencerPlaying());
+    EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), 0u);
+    EXPECT_GT(OutputPeak(), 1000);
+}
+
+TEST_F(RealAudio, CloseWhileLoadingStopsCleanlyAndTheNextSongPlays) {
+    const std::string first = fixtures::WriteFile(dir, "8.MID", fixtures::ChordMidi(4));
+    const std::string second = fixtures::WriteFile(dir, "1.MID", fixtures::ChordMidi(4));
+    for (bool played : {true, false}) {
+        platform::sdl::HoldMusicLoading(true);
+        MCI_OPEN_PARMS open;
+        ASSERT_EQ(OpenSong(first, &open), 0u);
+        MCI_PLAY_PARMS play;
+        if (played) {
+            ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play), 0u);
+        }
+        EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), 0u) << played;
+        EXPECT_FALSE(platform::SequencerPlaying()) << played;
+        platform::sdl::HoldMusicLoading(false);
+        EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play),
+                  MCIERR_INVALID_DEVICE_ID);
+    }
+    WaitRealMs(300);
+    EXPECT_FALSE(platform::SequencerPlaying()) << "a closed load started nothing";
+    MCI_OPEN_PARMS open;
+    ASSERT_EQ(OpenSong(second, &open), 0u) << "the sequencer is free again";
+    MCI_PLAY_PARMS play;
+    ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play), 0u);
+    ASSERT_EQ(platform::sdl::WaitForMusicLoaded(), 0u);
+    WaitRealMs(500);
+    EXPECT_TRUE(platform::SequencerPlaying());
+    EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), 0u);
+    EXPECT_GT(OutputPeak(), 1000);
+}
+
+TEST_F(RealAudio, ADamagedSoundFontIsRefusedAtOpenWithItsCodeAndText) {
+    Bytes cut = fixtures::SoundFontOutline();
+    cut.resize(cut.size() - 6);
+    const std::string song = fixtures::WriteFile(dir, "A.MID", fixtures::ChordMidi());
+    struct Case {
+        const char* what;
+        std::string font;
+    };
+    const Case cases[] = {
+        {"cut short", fixtures::WriteFile(dir, "cut.sf2", cut)},
+        {"a WAV file", fixtures::WriteFile(dir, "wav.sf2", fixtures::ToneWav(8000, 1, 8, 80))},
+        {"no preset list",
+         fixtures::WriteFile(dir, "nopdta.sf2", fixtures::SoundFontOutline({"INFO", "sdta"}))},
+    };
+    for (const Case& c : cases) {
+        setenv("SDL_SOUNDFONTS", c.font.c_str(), 1);
+        MCI_OPEN_PARMS open;
+        EXPECT_EQ(OpenSong(song, &open), MCIERR_SOUND_FONT_DAMAGED) << c.what;
+        EXPECT_EQ(open.wDeviceID, 0) << c.what;
+        EXPECT_FALSE(platform::SequencerPlaying()) << c.what;
+    }
+    char text[100];
+    ASSERT_TRUE(mciGetErrorString(MCIERR_SOUND_FONT_DAMAGED, text, sizeof text));
+    EXPECT_NE(std::string(text).find("sound font is damaged"), std::string::npos) << text;
+}
+
+TEST_F(RealAudio, AFontTheSynthesizerRefusesIsReportedByPlayOrElseByClose) {
+    // Whole to the quick look, but without a single preset: only the synthesizer finds out.
+    const std::string font = fixtures::WriteFile(dir, "empty.sf2", fixtures::SoundFontOutline());
+    setenv("SDL_SOUNDFONTS", font.c_str(), 1);
+    const std::string song = fixtures::WriteFile(dir, "A.MID", fixtures::ChordMidi());
+    MCI_PLAY_PARMS play;
+
+    MCI_OPEN_PARMS open;
+    ASSERT_EQ(OpenSong(song, &open), 0u);
+    EXPECT_EQ(platform::sdl::WaitForMusicLoaded(), MCIERR_SOUND_FONT_DAMAGED);
+    EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play),
+              MCIERR_SOUND_FONT_DAMAGED)
+        << "the load had already failed";
+    EXPECT_FALSE(platform::SequencerPlaying());
+    EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), 0u) << "reported once";
+
+    platform::sdl::HoldMusicLoading(true);
+    ASSERT_EQ(OpenSong(song, &open), 0u);
+    EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play), 0u) << "still loading";
+    platform::sdl::HoldMusicLoading(false);
+    EXPECT_EQ(platform::sdl::WaitForMusicLoaded(), MCIERR_SOUND_FONT_DAMAGED);
+    EXPECT_FALSE(platform::SequencerPlaying()) << "nothing plays";
+    EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), MCIERR_SOUND_FONT_DAMAGED);
+    EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), MCIERR_INVALID_DEVICE_ID)
+        << "released all the same";
 }
 
 class NoAudioDevice : public RealAudio {

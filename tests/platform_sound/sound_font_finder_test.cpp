@@ -1,9 +1,10 @@
 // Finding the General MIDI sound font.
-#include "platform/sound_font_finder.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "fixtures.h"
+#include "platform/sound_font_finder.h"
 
 namespace {
 
@@ -44,6 +45,46 @@ TEST(SoundFontFinder, FindsTheInstalledFontOnThisMachine) {
     EXPECT_FALSE(platform::FindSoundFont().empty());
     platform::SetSoundFontPlaces({"/nonexistent/none.sf2"});
     EXPECT_EQ(platform::FindSoundFont(), "");
+}
+
+TEST(SoundFontFinder, AQuickLookTellsAWholeFontFromADamagedOne) {
+    const std::string dir = fixtures::TempDir();
+    using fixtures::Bytes;
+    const Bytes whole = fixtures::SoundFontOutline();
+    Bytes cut = whole;
+    cut.resize(cut.size() - 5);
+    Bytes listTooLong = whole;
+    fixtures::Put32(listTooLong, 16, 400);  // the INFO list claims more than the form holds
+    Bytes oddPadded = fixtures::SoundFontOutline({"INFO", "sdta"});
+    oddPadded.insert(oddPadded.end(), {'z', 'z', 'z', 'z', 1, 0, 0, 0, 9, 0});  // odd, padded
+    const Bytes pdta = fixtures::SoundFontOutline({"pdta"});
+    oddPadded.insert(oddPadded.end(), pdta.begin() + 12, pdta.end());
+    fixtures::Put32(oddPadded, 4, static_cast<uint32_t>(oddPadded.size() - 8));
+    Bytes notSfbk = whole;
+    notSfbk[8] = 'W';
+    struct Case {
+        const char* what;
+        std::string path;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"an outline with its three lists", fixtures::WriteFile(dir, "a.sf2", whole), true},
+        {"an odd chunk with its pad byte", fixtures::WriteFile(dir, "b.sf2", oddPadded), true},
+        {"the installed General MIDI font", "/usr/share/sounds/sf2/TimGM6mb.sf2", true},
+        {"cut short", fixtures::WriteFile(dir, "c.sf2", cut), false},
+        {"a list longer than the form", fixtures::WriteFile(dir, "d.sf2", listTooLong), false},
+        {"no preset list",
+         fixtures::WriteFile(dir, "e.sf2", fixtures::SoundFontOutline({"INFO", "sdta"})), false},
+        {"a RIFF form of another kind", fixtures::WriteFile(dir, "f.sf2", notSfbk), false},
+        {"a WAV file", fixtures::WriteFile(dir, "g.sf2", fixtures::ToneWav(8000, 1, 8, 100)),
+         false},
+        {"three bytes", fixtures::WriteFile(dir, "h.sf2", Bytes{'R', 'I', 'F'}), false},
+        {"a missing file", dir + "/none.sf2", false},
+        {"a folder", dir, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::SoundFontLooksWhole(c.path), c.whole) << c.what;
+    fixtures::RemoveDir(dir);
 }
 
 }  // namespace

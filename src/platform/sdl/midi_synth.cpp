@@ -1,12 +1,24 @@
 // MIDI music: a FluidSynth synthesizer with a General MIDI sound font, rendering straight into
-// SDL_mixer's music stream, so that music and effects share the one audio device. The synthesizer
-// and its font are made on the first song and kept; each song gets a player of its own. The voice
-// limit keeps long release tails from piling up: a busy piece then costs a small share of one core.
+// SDL_mixer's music stream, so that music and effects share the one audio device. Each song gets a
+// synthesizer, font and player of its own, freed when it closes. The voice limit keeps long release
+// tails from piling up: a busy piece then costs a small share of one core.
+//
+// Opening a song must not hold up the game's first screen, so only what fails cheaply is checked
+// at once (the audio device, a whole sound font, the song's bytes); the synthesizer, the font and
+// the player are made on a loading thread, and a song that was asked to play starts as soon as they
+// are ready. The font's samples are read only for the instruments the song selects (each channel
+// the song plays on starts with its first program), so even a large font costs a few megabytes.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <array>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/sdl/sdl_audio.h"
@@ -18,16 +30,33 @@ namespace {
 
 constexpr int kPolyphony = 64;
 
+// Made and changed only by the loading thread while it runs, and by the game's thread once it has
+// been joined; the audio thread reads it while the hook is attached.
 struct Synth {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     int fontId = -1;
-    std::string font;
     fluid_player_t* player = nullptr;
     int channels = 2;
     std::vector<int16_t> stereo;  // render buffer when the device is not stereo
 };
 Synth state;
+
+// The load of one song, between the game's thread and the loading thread.
+struct Loader {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::thread thread;
+    // Guarded by `mutex`.
+    bool running = false;    // a load was started and its thread not joined yet
+    bool done = false;       // the loading thread has finished its work
+    bool cancelled = false;  // the song was closed: stop at the next step, start nothing
+    bool playWanted = false;
+    bool held = false;      // tests: the loading thread waits before it begins
+    MCIERROR error = 0;     // what the load met; 0 when the song is ready
+    bool reported = false;  // the error was already returned by StartMusic
+};
+Loader loader;
 
 // Runs on the audio thread, only while the hook is attached.
 void Render(void* data, Uint8* stream, int length) {
@@ -65,13 +94,16 @@ void Attach() {
 }
 
 bool MakeSynth() {
-    if (state.synth != nullptr)
-        return true;
     state.settings = new_fluid_settings();
     if (state.settings == nullptr)
         return false;
     fluid_settings_setnum(state.settings, "synth.sample-rate", OutputRate());
     fluid_settings_setint(state.settings, "synth.polyphony", kPolyphony);
+    // Samples are read when a channel selects their instrument and dropped when none uses it.
+    fluid_settings_setint(state.settings, "synth.dynamic-sample-loading", 1);
+    // A fresh synthesizer needs no reset, and a reset would select (and read) every default
+    // instrument.
+    fluid_settings_setint(state.settings, "player.reset-synth", 0);
     state.synth = new_fluid_synth(state.settings);
     if (state.synth == nullptr) {
         delete_fluid_settings(state.settings);
@@ -98,6 +130,135 @@ bool ReadFile(const std::string& path, std::vector<char>* bytes) {
     return ok;
 }
 
+uint32_t ReadVariable(const std::vector<char>& d, size_t* at, size_t end) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4 && *at < end; ++i) {
+        const auto byte = static_cast<unsigned char>(d[(*at)++]);
+        value = (value << 7) | (byte & 0x7Fu);
+        if ((byte & 0x80u) == 0)
+            break;
+    }
+    return value;
+}
+
+// For each channel the song plays notes on, the program it starts with: its first program change,
+// or the General MIDI default 0. -1 for a channel without notes. The file was checked at open.
+std::array<int, 16> StartPrograms(const std::vector<char>& d) {
+    std::array<int, 16> first;
+    std::array<bool, 16> notes{};
+    first.fill(-1);
+    auto big32 = [&](size_t p) {
+        return (static_cast<uint32_t>(static_cast<unsigned char>(d[p])) << 24) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(d[p + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(d[p + 2])) << 8) |
+               static_cast<unsigned char>(d[p + 3]);
+    };
+    size_t pos = 0;
+    while (pos + 8 <= d.size()) {
+        const size_t length = big32(pos + 4);
+        const size_t end = std::min(d.size(), pos + 8 + length);
+        if (pos > 0 && std::memcmp(d.data() + pos, "MTrk", 4) == 0) {
+            size_t at = pos + 8;
+            unsigned status = 0;
+            while (at < end) {
+                ReadVariable(d, &at, end);
+                if (at >= end)
+                    break;
+                unsigned byte = static_cast<unsigned char>(d[at]);
+                if ((byte & 0x80u) != 0) {
+                    status = byte;
+                    ++at;
+                }
+                if (status == 0xFF) {
+                    ++at;  // the meta event's type
+                    at += ReadVariable(d, &at, end);
+                    status = 0;
+                } else if (status == 0xF0 || status == 0xF7) {
+                    at += ReadVariable(d, &at, end);
+                    status = 0;
+                } else if (status >= 0x80) {
+                    const unsigned kind = status & 0xF0u;
+                    const unsigned channel = status & 0x0Fu;
+                    if (kind == 0xC0 && at < end && first[channel] < 0)
+                        first[channel] = static_cast<unsigned char>(d[at]) & 0x7F;
+                    if (kind == 0x90)
+                        notes[channel] = true;
+                    at += kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+                } else {
+                    break;  // data without a status: nothing more to learn from this track
+                }
+            }
+        }
+        pos += 8 + length;
+    }
+    for (size_t c = 0; c < first.size(); ++c)
+        first[c] = notes[c] ? std::max(first[c], 0) : -1;
+    return first;
+}
+
+bool Cancelled() {
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    return loader.cancelled;
+}
+
+// The loading thread's work: the synthesizer, the font (when another one is named) and a player
+// holding the song. Stops early once the song is closed.
+MCIERROR Prepare(const std::string& font, const std::vector<char>& song) {
+    if (!MakeSynth())
+        return MCIERR_SEQ_NOMIDIPRESENT;
+    if (Cancelled())
+        return 0;
+    // No channel takes a default instrument from the font; the song's own are selected below.
+    state.fontId = fluid_synth_sfload(state.synth, font.c_str(), 0);
+    if (state.fontId < 0)
+        return MCIERR_SOUND_FONT_DAMAGED;
+    if (Cancelled())
+        return 0;
+    const std::array<int, 16> programs = StartPrograms(song);
+    for (int channel = 0; channel < 16; ++channel) {
+        if (programs[channel] >= 0)
+            fluid_synth_program_change(state.synth, channel, programs[channel]);
+    }
+    fluid_player_t* player = new_fluid_player(state.synth);
+    if (player == nullptr)
+        return MCIERR_SEQ_NOMIDIPRESENT;
+    if (fluid_player_add_mem(player, song.data(), song.size()) != FLUID_OK) {
+        delete_fluid_player(player);
+        return MCIERR_MIDI_DAMAGED;
+    }
+    state.player = player;
+    return 0;
+}
+
+// Starts the loaded song; with the loader's mutex held.
+MCIERROR Begin() {
+    if (fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING)
+        return 0;
+    Detach();
+    const bool started = fluid_player_play(state.player) == FLUID_OK;
+    Attach();
+    return started ? 0 : MCIERR_PLAY_FAILED;
+}
+
+void Load(std::string font, std::vector<char> song) {
+    {
+        std::unique_lock<std::mutex> lock(loader.mutex);
+        loader.changed.wait(lock, [] { return !loader.held || loader.cancelled; });
+        if (loader.cancelled) {
+            loader.done = true;
+            loader.changed.notify_all();
+            return;
+        }
+    }
+    const MCIERROR error = Prepare(font, song);
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    loader.done = true;
+    loader.error = error;
+    if (error == 0 && state.player != nullptr && loader.playWanted && !loader.cancelled)
+        loader.error = Begin();
+    loader.changed.notify_all();
+}
+
 }  // namespace
 
 MCIERROR LoadMusic(const std::string& path) {
@@ -107,64 +268,95 @@ MCIERROR LoadMusic(const std::string& path) {
     const std::string font = FindSoundFont();
     if (font.empty())
         return MCIERR_NO_SOUND_FONT;
-    if (!MakeSynth())
-        return MCIERR_SEQ_NOMIDIPRESENT;
-    if (font != state.font) {
-        if (state.fontId >= 0)
-            fluid_synth_sfunload(state.synth, state.fontId, 1);
-        state.font.clear();
-        state.fontId = fluid_synth_sfload(state.synth, font.c_str(), 1);
-        if (state.fontId < 0)
-            return MCIERR_NO_SOUND_FONT;
-        state.font = font;
-    }
-    std::vector<char> bytes;
-    if (!ReadFile(path, &bytes))
+    if (!SoundFontLooksWhole(font))
+        return MCIERR_SOUND_FONT_DAMAGED;
+    std::vector<char> song;
+    if (!ReadFile(path, &song))
         return MCIERR_FILE_READ;
-    fluid_player_t* player = new_fluid_player(state.synth);
-    if (player == nullptr)
-        return MCIERR_SEQ_NOMIDIPRESENT;
-    if (fluid_player_add_mem(player, bytes.data(), bytes.size()) != FLUID_OK) {
-        delete_fluid_player(player);
-        return MCIERR_MIDI_DAMAGED;
-    }
-    state.player = player;
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    loader.running = true;
+    loader.done = false;
+    loader.cancelled = false;
+    loader.playWanted = false;
+    loader.error = 0;
+    loader.reported = false;
+    loader.thread = std::thread(Load, font, std::move(song));
     return 0;
 }
 
 MCIERROR StartMusic() {
-    if (state.player == nullptr)
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    if (!loader.running)
         return MCIERR_PLAY_FAILED;
-    if (fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING)
-        return 0;
-    Detach();
-    const bool started = fluid_player_play(state.player) == FLUID_OK;
-    Attach();
-    return started ? 0 : MCIERR_PLAY_FAILED;
+    loader.playWanted = true;
+    if (!loader.done)
+        return 0;  // the loading thread starts it when it is ready
+    if (loader.error != 0) {
+        loader.reported = true;
+        return loader.error;
+    }
+    return Begin();
 }
 
 bool MusicPlaying() {
-    return state.player != nullptr && fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING;
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    if (!loader.running || !loader.playWanted)
+        return false;
+    if (!loader.done)
+        return true;
+    return loader.error == 0 && state.player != nullptr &&
+           fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING;
 }
 
-void UnloadMusic() {
-    if (state.player == nullptr)
-        return;
+MCIERROR WaitForMusicLoaded() {
+    std::unique_lock<std::mutex> lock(loader.mutex);
+    if (!loader.running)
+        return 0;
+    loader.changed.wait(lock, [] { return loader.done; });
+    return loader.error;
+}
+
+void HoldMusicLoading(bool hold) {
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    loader.held = hold;
+    loader.changed.notify_all();
+}
+
+MCIERROR UnloadMusic() {
+    MCIERROR error = 0;
+    bool running = false;
+    {
+        std::lock_guard<std::mutex> lock(loader.mutex);
+        running = loader.running;
+        loader.cancelled = true;
+        loader.changed.notify_all();
+    }
+    if (running) {
+        loader.thread.join();  // a font being read is finished first; nothing starts after this
+        std::lock_guard<std::mutex> lock(loader.mutex);
+        if (!loader.reported)
+            error = loader.error;
+        loader.running = false;
+        loader.done = false;
+        loader.playWanted = false;
+        loader.error = 0;
+        loader.reported = false;
+    }
     Detach();  // after this the audio thread no longer renders
-    fluid_player_stop(state.player);
-    delete_fluid_player(state.player);
-    state.player = nullptr;
-    fluid_synth_system_reset(state.synth);  // silence, and the next song starts from GM defaults
+    if (state.player != nullptr) {
+        fluid_player_stop(state.player);
+        delete_fluid_player(state.player);
+    }
+    if (state.synth != nullptr)
+        delete_fluid_synth(state.synth);  // with its font and the samples read for the song
+    if (state.settings != nullptr)
+        delete_fluid_settings(state.settings);
+    state = Synth{};
+    return error;
 }
 
 void ReleaseSynth() {
     UnloadMusic();
-    Detach();
-    if (state.synth != nullptr)
-        delete_fluid_synth(state.synth);
-    if (state.settings != nullptr)
-        delete_fluid_settings(state.settings);
-    state = Synth{};
 }
 
 }  // namespace platform::sdl
