@@ -2,6 +2,12 @@
 // effects and MIDI music really make sound, a new sound cuts off the one before, and a machine
 // without audio or without a sound font is handled. Each test is its own process, so each opens
 // the device afresh with its own environment.
+//
+// The music loads on a thread of its own; a hand check for data races (not part of `make test`):
+//   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-fsanitize=thread
+//         -DCMAKE_C_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+//   cmake --build build-tsan -j --target platform_sound_tests kelvane
+//   cd build-tsan && TSAN_OPTIONS=exitcode=66 ctest -R 'RealAudio|NoAudio' --repeat until-fail:20
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -206,6 +212,37 @@ TEST_F(RealAudio, CloseWhileLoadingStopsCleanlyAndTheNextSongPlays) {
     MCI_OPEN_PARMS open;
     ASSERT_EQ(OpenSong(second, &open), 0u) << "the sequencer is free again";
     MCI_PLAY_PARMS play;
+    ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play), 0u);
+    ASSERT_EQ(platform::sdl::WaitForMusicLoaded(), 0u);
+    WaitRealMs(500);
+    EXPECT_TRUE(platform::SequencerPlaying());
+    EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), 0u);
+    EXPECT_GT(OutputPeak(), 1000);
+}
+
+// The program may end while a song is still loading: shutting the sound down ends the load (held
+// here, so it cannot have finished), waits for its thread and leaves nothing behind, so the device
+// can be opened afresh and plays the next song.
+TEST_F(RealAudio, ShutdownWhileASongIsLoadingEndsTheLoadAndSoundStillWorksAfter) {
+    const std::string song = fixtures::WriteFile(dir, "5.MID", fixtures::ChordMidi(4));
+    MCI_PLAY_PARMS play;
+    for (bool played : {true, false}) {
+        platform::sdl::HoldMusicLoading(true);
+        MCI_OPEN_PARMS open;
+        ASSERT_EQ(OpenSong(song, &open), 0u) << played;
+        if (played) {
+            ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play), 0u);
+        }
+        platform::ShutdownSound();
+        EXPECT_FALSE(platform::SequencerPlaying()) << played;
+        EXPECT_EQ(platform::sdl::WaitForMusicLoaded(), 0u) << "no load is left running";
+        platform::sdl::HoldMusicLoading(false);
+        EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play),
+                  MCIERR_INVALID_DEVICE_ID)
+            << played;
+    }
+    MCI_OPEN_PARMS open;
+    ASSERT_EQ(OpenSong(song, &open), 0u) << "the device opens again after the shutdown";
     ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play), 0u);
     ASSERT_EQ(platform::sdl::WaitForMusicLoaded(), 0u);
     WaitRealMs(500);
