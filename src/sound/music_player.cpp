@@ -39,6 +39,7 @@ bool PlaySong(HWND window, const char* fileName) {
         return false;
     }
     musicPlaying = 1;
+    songStartTick = GetTickCount();
     return true;
 }
 
