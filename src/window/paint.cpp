@@ -89,9 +89,7 @@ void PaintPlayAgain(TMyWindow& window, TDC& dc) {
         return;
     }
     playAgainOpen = 1;
-    if (voicesOn != 0) {
-        PlayVoice("plyagain.wav", SND_ASYNC);
-    }
+    PlayVoice("plyagain.wav", SND_ASYNC);
     const int answer = window.AskPlayAgain();
     playAgainOpen = 0;
     if (answer == 1) {
