@@ -56,6 +56,9 @@ class TMyWindow : public TFrameWindow {
     void WriteText(int16_t x, int16_t y, int16_t charWidth, int16_t charHeight, int16_t textColour,
                    int16_t backColour, const char* text);
     void BlitFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, DWORD rop);
+    // Copies the named picture unscaled to the layout origin, clientWidth x copyHeight pixels of
+    // the window (window/background.cpp).
+    void CopyPicture(TDC& dc, const char* name, int16_t copyHeight);
     void DrawBackground(TDC& dc, int16_t copyHeight);
     void DrawCell(int16_t column, int16_t row);
     void DrawBoard();

@@ -3,7 +3,6 @@
 #include "dialogs/dialogs.h"
 #include "playfield/playfield.h"
 #include "sound/sound.h"
-#include "window/game_module.h"
 #include "window/main_window.h"
 #include "window/screens.h"
 
@@ -25,14 +24,7 @@ void PaintEnterName(TMyWindow& window, TDC& dc) {
     window.FillBox(0, 0, window.clientWidth, window.clientHeight, kBlack);
     window.SetCaption("Kelvane 1.1 - Enter your name.");
     // The name picture is never stretched; around it the client area stays black.
-    HBITMAP picture = LoadBitmap(GameInstance(), "KIDNAME_1");
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ oldBitmap = SelectObject(memory, picture);
-    BitBlt(dc, layoutOriginX, layoutOriginY, window.clientWidth, window.clientHeight, memory, 0, 0,
-           SRCCOPY);
-    SelectObject(memory, oldBitmap);
-    DeleteDC(memory);
-    DeleteObject(picture);
+    window.CopyPicture(dc, "KIDNAME_1", window.clientHeight);
 
     if (nameDialogOpen != 0) {
         PlayPop(window);
