@@ -97,6 +97,10 @@ extern TMyWindow* mainWindow;
 extern int16_t layoutOriginX;
 extern int16_t layoutOriginY;
 
+// The bold Arial of every text of the game, characters charHeight x charWidth; the caller deletes
+// it (window/drawing_primitives.cpp).
+HFONT CreateGameFont(int16_t charHeight, int16_t charWidth);
+
 struct ColourEntry {
     uint8_t red, green, blue;
 };
