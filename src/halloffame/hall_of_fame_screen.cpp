@@ -109,6 +109,6 @@ void TMyWindow::ShowHallOfFame(int16_t difficulty, const char* player, int32_t p
 
 void TMyWindow::FlashHallOfFameTitle() {
     // Any of the twenty colours, the heading's own background among them.
-    const int16_t colour = static_cast<int16_t>(20 * static_cast<int32_t>(NextRandom()) / 32768);
+    const int16_t colour = RandomBelow(20);
     WriteText(layoutOriginX + 210, layoutOriginY + 38, 14, 22, colour, grey, "HALL OF FAME");
 }

@@ -52,7 +52,7 @@ int16_t GroupColourFor(int16_t c, int16_t r) {
 }  // namespace
 
 int16_t ColourFromRandom(int16_t colourCount, int16_t value) {
-    return static_cast<int16_t>(int32_t{colourCount} * int32_t{value} / 32768 + 1);
+    return static_cast<int16_t>(int32_t{colourCount} * int32_t{value} / (kRandomMax + 1) + 1);
 }
 
 void RandomFill() {

@@ -19,3 +19,7 @@ int16_t NextRandom() {
     randomState = randomState * kMultiplier + kIncrement;
     return static_cast<int16_t>((randomState >> 16) & 0x7FFFu);
 }
+
+int16_t RandomBelow(int16_t count) {
+    return static_cast<int16_t>(int32_t{count} * NextRandom() / (kRandomMax + 1));
+}

@@ -9,3 +9,5 @@ constexpr int16_t kRandomMax = 32767;
 
 void SeedRandom(uint32_t seed);
 int16_t NextRandom();
+// The next draw scaled to 0 ... count - 1, each value about equally likely.
+int16_t RandomBelow(int16_t count);

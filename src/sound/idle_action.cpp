@@ -19,7 +19,7 @@ bool TMyWindow::IdleAction(long /*idleCount*/) {
     if (musicStartPending == 1) {
         musicStartPending = 0;
         SeedRandom(static_cast<uint32_t>(time(nullptr)));
-        currentSong = static_cast<int16_t>(static_cast<int32_t>(NextRandom()) * 6 / 32768);
+        currentSong = RandomBelow(6);
         rotateSongs = 1;
         songStartTick = titleFlashTick = GetTickCount();
         PlaySong(window, songFiles[currentSong]);
