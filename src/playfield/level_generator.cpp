@@ -1,3 +1,5 @@
+// The level generator and its steps: a random fill, broken-up pairs and a refill that leaves
+// every colour a multiple of three.
 #include "playfield/level_generator.h"
 
 #include "playfield/level_steps.h"

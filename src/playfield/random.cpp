@@ -1,3 +1,4 @@
+// The program's pseudo-random generator.
 #include "playfield/random.h"
 
 namespace {

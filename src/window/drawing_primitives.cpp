@@ -1,3 +1,5 @@
+// The main window's drawing primitives: boxes, frames, text and the blitted box, each drawn on
+// a context of its own, in the colours of colourTable.
 #include <algorithm>
 #include <cstring>
 

@@ -1,3 +1,4 @@
+// Drawing the help screen: its red border, the help text and the key notes.
 #include "window/help_screen.h"
 
 #include <cstring>

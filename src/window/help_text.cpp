@@ -1,3 +1,4 @@
+// The help screen's text, its key notes and its layouts for the screen widths.
 #include "window/help_screen.h"
 
 const char* const HelpText[kHelpLineCount] = {

@@ -1,3 +1,5 @@
+// The main window's construction and destruction: layout origin, fill bitmap, effects and the
+// play field's hooks.
 #include "window/main_window.h"
 
 #include <ctime>

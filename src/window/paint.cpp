@@ -1,3 +1,5 @@
+// The main window's Paint: one painter per screen, and the moves on to the next screen that a
+// paint makes.
 #include <ctime>
 
 #include "dialogs/dialogs.h"

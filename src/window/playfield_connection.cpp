@@ -1,3 +1,5 @@
+// The window's side of the play field's hooks: drawing, the squish effect, the clock, the
+// screen and the score, all through the main window.
 #include "window/playfield_connection.h"
 
 #include "platform/framework.h"
