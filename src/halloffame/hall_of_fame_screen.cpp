@@ -91,7 +91,7 @@ void TMyWindow::ShowHallOfFame(int16_t difficulty, const char* player, int32_t p
         WriteText(x + 206, top, 7, 18, darkRed, lightGrey, number);
 
         // With sounds on, each row waits for its pop before the next appears.
-        PlayEffect(1, SND_SYNC);
+        PlayEffect(PopEffect, SND_SYNC);
 
         if (!highlighted && entry.score == points && std::strcmp(entry.name, player) == 0) {
             BlitFilledBox(x + 193, top, x + 439, top + 15, darkRed, NOTSRCERASE);

@@ -17,6 +17,8 @@ extern int16_t voicesOn;
 
 // The effect files in the order of the window's soundBuffers: 0 "squish.wav", 1 "pop.wav".
 extern const char* const effectFiles[2];
+inline constexpr int SquishEffect = 0;
+inline constexpr int PopEffect = 1;
 
 // Plays a voice file by name with SND_SYNC or SND_ASYNC, only when voicesOn is set.
 void PlayVoice(const char* fileName, UINT mode);

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int16_t kBlack = 0;
-constexpr int kPopEffect = 1;
 
 void RequestRepaint(TMyWindow& window, bool erase) {
     InvalidateRect(window, nullptr, erase ? TRUE : FALSE);
@@ -19,7 +18,7 @@ void RequestRepaint(TMyWindow& window, bool erase) {
 
 // A repaint while a screen's dialog is open only redraws the screen, with the pop effect.
 void PlayPop(TMyWindow& window) {
-    window.PlayEffect(kPopEffect, SND_ASYNC);
+    window.PlayEffect(PopEffect, SND_ASYNC);
 }
 
 void PaintEnterName(TMyWindow& window, TDC& dc) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kSquishEffect = 0;
-
 WindowHooks windowHooks;
 
 }  // namespace
@@ -54,7 +52,7 @@ bool WindowHooks::SoundsOn() {
 
 void WindowHooks::PlaySquish() {
     if (mainWindow != nullptr) {
-        mainWindow->PlayEffect(kSquishEffect, SND_ASYNC);
+        mainWindow->PlayEffect(SquishEffect, SND_ASYNC);
     }
 }
 
