@@ -13,6 +13,10 @@ TMyWindow* mainWindow = nullptr;
 int16_t layoutOriginX = 0;
 int16_t layoutOriginY = 0;
 
+HWND MessageBoxOwner() {
+    return mainWindow != nullptr ? mainWindow->GetHandle() : nullptr;
+}
+
 TMyWindow::TMyWindow(TWindow* parent, const char* caption)
     : TFrameWindow(parent, caption, nullptr, false, nullptr) {
     // The window owns every message box of the game, the sound errors below among them, and the

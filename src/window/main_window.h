@@ -92,6 +92,8 @@ class TMyWindow : public TFrameWindow {
 // The one main window, set by its constructor (null before and after it lives): the owner of every
 // message box of the game.
 extern TMyWindow* mainWindow;
+// The main window's handle as the owner of a message box; null while there is no main window.
+HWND MessageBoxOwner();
 
 // The layout origin: the client position of anything laid out on a 640 x 480 grid and centred.
 extern int16_t layoutOriginX;
