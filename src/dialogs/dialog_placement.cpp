@@ -1,3 +1,4 @@
+// Centring a dialog on the screen.
 #include "dialogs/dialog_placement.h"
 
 #include <cstdint>

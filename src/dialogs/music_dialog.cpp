@@ -57,7 +57,6 @@ bool MusicDialog::CanClose() {
         if (!PlaySong(self, songFiles[0])) {
             return false;
         }
-        songStartTick = GetTickCount();
     } else {
         rotateSongs = 0;
     }
@@ -70,11 +69,7 @@ bool MusicDialog::CanClose() {
             break;
         }
     }
-    if (!PlaySong(self, songFiles[currentSong])) {
-        return false;
-    }
-    songStartTick = GetTickCount();
-    return true;
+    return PlaySong(self, songFiles[currentSong]);
 }
 
 void TMyWindow::RunMusicDialog() {

@@ -42,11 +42,7 @@ bool GameOptionsDialog::CanClose() {
         }
         rotateSongs = 1;
         currentSong = 0;
-        if (!PlaySong(self, songFiles[0])) {
-            return false;
-        }
-        songStartTick = GetTickCount();
-        return true;
+        return PlaySong(self, songFiles[0]);
     }
     rotateSongs = 0;
     if (musicPlaying == 1 && !StopMusic(self)) {

@@ -91,7 +91,7 @@ void TMyWindow::ShowHallOfFame(int16_t difficulty, const char* player, int32_t p
         WriteText(x + 206, top, 7, 18, darkRed, lightGrey, number);
 
         // With sounds on, each row waits for its pop before the next appears.
-        PlayEffect(1, SND_SYNC);
+        PlayEffect(PopEffect, SND_SYNC);
 
         if (!highlighted && entry.score == points && std::strcmp(entry.name, player) == 0) {
             BlitFilledBox(x + 193, top, x + 439, top + 15, darkRed, NOTSRCERASE);
@@ -109,6 +109,6 @@ void TMyWindow::ShowHallOfFame(int16_t difficulty, const char* player, int32_t p
 
 void TMyWindow::FlashHallOfFameTitle() {
     // Any of the twenty colours, the heading's own background among them.
-    const int16_t colour = static_cast<int16_t>(20 * static_cast<int32_t>(NextRandom()) / 32768);
+    const int16_t colour = RandomBelow(20);
     WriteText(layoutOriginX + 210, layoutOriginY + 38, 14, 22, colour, grey, "HALL OF FAME");
 }

@@ -12,7 +12,7 @@
 namespace {
 
 void ShowMessage(const char* text, const char* caption) {
-    MessageBox(mainWindow != nullptr ? mainWindow->GetHandle() : nullptr, text, caption, MB_OK);
+    MessageBox(MessageBoxOwner(), text, caption, MB_OK);
 }
 
 void ClearPlaces(int first) {

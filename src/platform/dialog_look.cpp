@@ -95,6 +95,11 @@ TRect CloseBoxRect(const FrameStyle& frame, int windowWidth) {
     return TRect(b, b, b + kCaptionHeight, b + kCaptionHeight);
 }
 
+bool OnCloseBox(const FrameStyle& frame, const TRect& windowRect, int screenX, int screenY) {
+    return Inside(CloseBoxRect(frame, windowRect.Width()), screenX - windowRect.left,
+                  screenY - windowRect.top);
+}
+
 void DrawFrame(HWND popup, const FrameStyle& frame, const std::string& caption) {
     Surface* s = WindowSurface(popup);
     if (s == nullptr) {

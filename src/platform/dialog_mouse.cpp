@@ -18,8 +18,7 @@ int DialogPopup::ItemAt(int x, int y) const {
 }
 
 void DialogPopup::MouseDown(int screenX, int screenY) {
-    TRect close = look::CloseBoxRect(frame_, window->rect.Width());
-    if (look::Inside(close, screenX - window->rect.left, screenY - window->rect.top)) {
+    if (look::OnCloseBox(frame_, window->rect, screenX, screenY)) {
         closeCaptured_ = true;
         return;
     }
@@ -48,8 +47,7 @@ void DialogPopup::MouseMove(int screenX, int screenY) {
 void DialogPopup::MouseUp(int screenX, int screenY) {
     if (closeCaptured_) {
         closeCaptured_ = false;
-        TRect close = look::CloseBoxRect(frame_, window->rect.Width());
-        if (look::Inside(close, screenX - window->rect.left, screenY - window->rect.top)) {
+        if (look::OnCloseBox(frame_, window->rect, screenX, screenY)) {
             Command(IDCANCEL);
         }
         return;

@@ -1,6 +1,7 @@
 // Sizing a scalable face to a character cell and an average character width.
 #include "platform/core/font_cache.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>

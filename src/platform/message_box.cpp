@@ -120,9 +120,7 @@ class MessageBoxPopup : public Popup {
                 if (pressed_ >= 0) {
                     focus_ = pressed_;
                 }
-                TRect close = look::CloseBoxRect(frame_, window->rect.Width());
-                closePressed_ =
-                    look::Inside(close, input.x - window->rect.left, input.y - window->rect.top);
+                closePressed_ = look::OnCloseBox(frame_, window->rect, input.x, input.y);
                 return;
             }
             case WM_LBUTTONUP: {
@@ -130,9 +128,8 @@ class MessageBoxPopup : public Popup {
                 if (pressed_ >= 0 && at == pressed_) {
                     End(buttons_[at].answer);
                 }
-                TRect close = look::CloseBoxRect(frame_, window->rect.Width());
                 if (closePressed_ && EscapeAnswer() != 0 &&
-                    look::Inside(close, input.x - window->rect.left, input.y - window->rect.top)) {
+                    look::OnCloseBox(frame_, window->rect, input.x, input.y)) {
                     End(EscapeAnswer());
                 }
                 pressed_ = -1;

@@ -16,8 +16,11 @@ std::map<const ResourceEntry*, std::shared_ptr<Surface>>& Cache() {
     return cache;
 }
 
-void ReportOnce(const std::string& what) {
+// Reports a picture that cannot be shown, once per picture and problem.
+void ReportOnce(const char* name, const std::string& problem) {
     static std::set<std::string> reported;
+    const std::string what =
+        "picture resource \"" + std::string(name != nullptr ? name : "(null)") + "\" " + problem;
     if (reported.insert(what).second) {
         std::fprintf(stderr, "Kelvane: %s\n", what.c_str());
     }
@@ -27,9 +30,8 @@ void ReportOnce(const std::string& what) {
 
 std::shared_ptr<Surface> DecodedPicture(ResourceKind kind, const char* name) {
     const ResourceEntry* entry = FindResource(kind, name);
-    std::string label = name != nullptr ? name : "(null)";
     if (entry == nullptr) {
-        ReportOnce("picture resource \"" + label + "\" is missing");
+        ReportOnce(name, "is missing");
         return nullptr;
     }
     auto& cache = Cache();
@@ -40,7 +42,7 @@ std::shared_ptr<Surface> DecodedPicture(ResourceKind kind, const char* name) {
     auto picture = std::make_shared<Surface>();
     std::string error;
     if (!DecodeBmp(entry->data, entry->size, *picture, &error)) {
-        ReportOnce("picture resource \"" + label + "\" cannot be read: " + error);
+        ReportOnce(name, "cannot be read: " + error);
         return nullptr;
     }
     cache.emplace(entry, picture);

@@ -10,16 +10,25 @@ namespace {
 constexpr uint32_t kDesktopColour = 0x008080;
 constexpr uint32_t kCaptionColour = 0x000080;
 
-void Blit(Surface& dest, const Surface& source, int left, int top) {
+// Copies `source` to (left, top) of `dest`, clipped to its first `columns` x `rows` pixels.
+void Blit(Surface& dest, const Surface& source, int left, int top, int columns, int rows) {
     int x0 = std::max(0, left);
     int y0 = std::max(0, top);
-    int x1 = std::min(dest.width, left + source.width);
-    int y1 = std::min(dest.height, top + source.height);
+    int x1 = std::min(columns, left + source.width);
+    int y1 = std::min(rows, top + source.height);
     for (int y = y0; y < y1; ++y) {
         const uint32_t* from = &source.pixels[static_cast<size_t>(y - top) * source.width];
         uint32_t* to = &dest.pixels[static_cast<size_t>(y) * dest.width];
         std::copy(from + (x0 - left), from + (x1 - left), to + x0);
     }
+}
+
+void Blit(Surface& dest, const Surface& source, int left, int top) {
+    Blit(dest, source, left, top, dest.width, dest.height);
+}
+
+bool MainShown(const WindowObject* main) {
+    return main != nullptr && main->shown && !main->minimised && !main->destroyed;
 }
 }  // namespace
 
@@ -33,7 +42,7 @@ void ComposeScreen() {
         std::fill(core.screen.pixels.begin(), core.screen.pixels.end(), kDesktopColour);
     }
     WindowObject* main = core.mainWindow;
-    if (main != nullptr && main->shown && !main->minimised && !main->destroyed) {
+    if (MainShown(main)) {
         for (int y = 0; y < std::min(kClientTop, height); ++y) {
             std::fill_n(&core.screen.pixels[static_cast<size_t>(y) * width], width, kCaptionColour);
         }
@@ -68,7 +77,7 @@ const Surface& ComposedView() {
     int viewWidth = MaximisedClientWidth();
     int viewHeight = MaximisedClientHeight();
     WindowObject* main = core.mainWindow;
-    bool mainShown = main != nullptr && main->shown && !main->minimised && !main->destroyed;
+    bool mainShown = MainShown(main);
     // The view lies at screen row kClientTop: clipping to it is clipping to the screen as well
     // when the view reaches no further than the screen.
     int rows = std::min(viewHeight, height - kClientTop);
@@ -83,17 +92,9 @@ const Surface& ComposedView() {
     if (view.width != viewWidth || view.height != viewHeight) {
         view.Resize(viewWidth, viewHeight, kDesktopColour);
     }
+    // Into the view, clipped to the screen part of it.
     auto place = [&](const Surface& source, int left, int top) {
-        // Into the view, clipped to the screen part of it.
-        int x0 = std::max(0, left);
-        int y0 = std::max(0, top);
-        int x1 = std::min(columns, left + source.width);
-        int y1 = std::min(rows, top + source.height);
-        for (int y = y0; y < y1; ++y) {
-            const uint32_t* from = &source.pixels[static_cast<size_t>(y - top) * source.width];
-            std::copy(from + (x0 - left), from + (x1 - left),
-                      &view.pixels[static_cast<size_t>(y) * viewWidth] + x0);
-        }
+        Blit(view, source, left, top, columns, rows);
     };
     if (!coversView) {
         std::fill(view.pixels.begin(), view.pixels.end(), kDesktopColour);

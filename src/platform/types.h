@@ -1,5 +1,5 @@
-// Basic types, handles and the documented constant values of the services the game was written
-// against. Our own declarations: every value here is the one the game passes or tests.
+// Basic types, handles and constant values of the platform layer: every value here is one the
+// game passes to it or tests against.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The two-cell selection cursor that follows the pointer over the field.
 #include "playfield/play_field.h"
 #include "playfield/playfield_hooks.h"
 #include "playfield/swap_and_cascade.h"

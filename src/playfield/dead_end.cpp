@@ -1,3 +1,4 @@
+// The dead-end test: whether any swap could still make a line.
 #include "playfield/dead_end.h"
 
 #include <array>

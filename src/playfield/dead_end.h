@@ -1,3 +1,4 @@
+// The dead-end test of the settled field.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The level generator and its steps: a random fill, broken-up pairs and a refill that leaves
+// every colour a multiple of three.
 #include "playfield/level_generator.h"
 
 #include "playfield/level_steps.h"
@@ -52,7 +54,7 @@ int16_t GroupColourFor(int16_t c, int16_t r) {
 }  // namespace
 
 int16_t ColourFromRandom(int16_t colourCount, int16_t value) {
-    return static_cast<int16_t>(int32_t{colourCount} * int32_t{value} / 32768 + 1);
+    return static_cast<int16_t>(int32_t{colourCount} * int32_t{value} / (kRandomMax + 1) + 1);
 }
 
 void RandomFill() {

@@ -1,3 +1,4 @@
+// The level generator: one attempt at a starting level.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Finding and removing lines of three, with the vanishing animation of each cell.
 #include "playfield/play_field.h"
 #include "playfield/playfield_hooks.h"
 #include "playfield/swap_and_cascade.h"

@@ -1,3 +1,4 @@
+// The board and its size, cell size and position for each level.
 #include "playfield/play_field.h"
 
 #include "playfield/playfield_hooks.h"

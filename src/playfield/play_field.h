@@ -1,3 +1,4 @@
+// The board, the chosen level and the set-up of the field for a new game.
 #pragma once
 
 #include <cstdint>

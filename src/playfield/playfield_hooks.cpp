@@ -1,3 +1,4 @@
+// The installed play-field hooks and the silent defaults.
 #include "playfield/playfield_hooks.h"
 
 namespace {

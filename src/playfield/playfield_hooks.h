@@ -1,3 +1,4 @@
+// The play field's hooks: what the rules need from the window.
 #pragma once
 
 #include <cstdint>

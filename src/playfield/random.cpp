@@ -1,3 +1,4 @@
+// The program's pseudo-random generator.
 #include "playfield/random.h"
 
 namespace {
@@ -18,4 +19,8 @@ void SeedRandom(uint32_t seed) {
 int16_t NextRandom() {
     randomState = randomState * kMultiplier + kIncrement;
     return static_cast<int16_t>((randomState >> 16) & 0x7FFFu);
+}
+
+int16_t RandomBelow(int16_t count) {
+    return static_cast<int16_t>(int32_t{count} * NextRandom() / (kRandomMax + 1));
 }

@@ -1,3 +1,4 @@
+// The program's pseudo-random generator.
 #pragma once
 
 #include <cstdint>
@@ -9,3 +10,5 @@ constexpr int16_t kRandomMax = 32767;
 
 void SeedRandom(uint32_t seed);
 int16_t NextRandom();
+// The next draw scaled to 0 ... count - 1, each value about equally likely.
+int16_t RandomBelow(int16_t count);

@@ -1,3 +1,4 @@
+// Swapping a pair, the swap's cost, and the fall of blocks until the field settles.
 #include "playfield/swap_and_cascade.h"
 
 #include <cstdint>

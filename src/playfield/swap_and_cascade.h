@@ -1,3 +1,4 @@
+// Moves on the play field: the cursor, swaps, the cascade and the removal of lines.
 #pragma once
 
 #include <cstdint>

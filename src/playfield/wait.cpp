@@ -1,3 +1,4 @@
+// The busy wait that paces the vanishing animation on the hooks' clock.
 #include "playfield/playfield_hooks.h"
 #include "playfield/swap_and_cascade.h"
 

@@ -14,8 +14,7 @@ namespace {
 constexpr const char* kFileErrorCaption = "FILE ERROR";
 
 void ShowFileError(const char* text) {
-    MessageBox(mainWindow != nullptr ? mainWindow->GetHandle() : nullptr, text, kFileErrorCaption,
-               MB_OK);
+    MessageBox(MessageBoxOwner(), text, kFileErrorCaption, MB_OK);
 }
 
 // The file's length as a 32-bit count, or -1 when it cannot be measured (or does not fit).

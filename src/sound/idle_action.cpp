@@ -19,12 +19,10 @@ bool TMyWindow::IdleAction(long /*idleCount*/) {
     if (musicStartPending == 1) {
         musicStartPending = 0;
         SeedRandom(static_cast<uint32_t>(time(nullptr)));
-        currentSong = static_cast<int16_t>(static_cast<int32_t>(NextRandom()) * 6 / 32768);
+        currentSong = RandomBelow(6);
         rotateSongs = 1;
         songStartTick = titleFlashTick = GetTickCount();
-        if (PlaySong(window, songFiles[currentSong])) {
-            songStartTick = GetTickCount();
-        }
+        PlaySong(window, songFiles[currentSong]);
     }
 
     uint32_t now = GetTickCount();
@@ -42,9 +40,7 @@ bool TMyWindow::IdleAction(long /*idleCount*/) {
                 currentSong = 0;
             }
         }
-        if (PlaySong(window, songFiles[currentSong])) {
-            songStartTick = GetTickCount();
-        }
+        PlaySong(window, songFiles[currentSong]);
     }
 
     if (currentScreen == HallOfFame && now - titleFlashTick > kTitleFlashMs) {

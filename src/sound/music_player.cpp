@@ -1,7 +1,6 @@
 // The music player: one song at a time on the sequencer device, started and stopped here for the
 // idle clock and the two dialogs that switch the music.
 #include <cstdio>
-#include <cstring>
 
 #include "sound/sound.h"
 
@@ -39,6 +38,7 @@ bool PlaySong(HWND window, const char* fileName) {
         return false;
     }
     musicPlaying = 1;
+    songStartTick = GetTickCount();
     return true;
 }
 

@@ -17,6 +17,8 @@ extern int16_t voicesOn;
 
 // The effect files in the order of the window's soundBuffers: 0 "squish.wav", 1 "pop.wav".
 extern const char* const effectFiles[2];
+inline constexpr int SquishEffect = 0;
+inline constexpr int PopEffect = 1;
 
 // Plays a voice file by name with SND_SYNC or SND_ASYNC, only when voicesOn is set.
 void PlayVoice(const char* fileName, UINT mode);
@@ -39,7 +41,8 @@ extern MCI_OPEN_PARMS openParams;  // reused by every open; its device id names 
 extern MCI_PLAY_PARMS playParams;  // reused by every play
 
 // Opens the sequencer on `fileName` and starts it playing in the background. True when the song
-// is playing; on failure one error box owned by `window`, the device closed and musicPlaying 0.
+// is playing, its clock songStartTick started; on failure one error box owned by `window`, the
+// device closed and musicPlaying 0.
 bool PlaySong(HWND window, const char* fileName);
 // Shows the error box for a failed sequencer command: a missing file has its own message and
 // caption "MCI FILE ERROR", any other failure the platform's text with caption "MCI ERROR".

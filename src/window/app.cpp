@@ -1,3 +1,4 @@
+// The application object: it makes the main window, maximised unless started minimised.
 #include "window/game_module.h"
 #include "window/main_window.h"
 

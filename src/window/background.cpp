@@ -1,17 +1,23 @@
+// The pictures behind the screens: the background, copied or stretched to the client area, and
+// the unscaled copy of a picture at the layout origin.
 #include "window/game_module.h"
 #include "window/main_window.h"
+
+void TMyWindow::CopyPicture(TDC& dc, const char* name, int16_t copyHeight) {
+    HBITMAP picture = LoadBitmap(GameInstance(), name);
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ oldBitmap = SelectObject(memory, picture);
+    BitBlt(dc, layoutOriginX, layoutOriginY, clientWidth, copyHeight, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, oldBitmap);
+    DeleteDC(memory);
+    DeleteObject(picture);
+}
 
 void TMyWindow::DrawBackground(TDC& dc, int16_t copyHeight) {
     if (clientWidth == 640) {
         // At its own width the picture is copied unscaled, centred on the layout origin; only
         // copyHeight rows of the destination are named, so rows below them keep what they had.
-        HBITMAP picture = LoadBitmap(GameInstance(), "BACKGROUND_1");
-        HDC memory = CreateCompatibleDC(dc);
-        HGDIOBJ oldBitmap = SelectObject(memory, picture);
-        BitBlt(dc, layoutOriginX, layoutOriginY, clientWidth, copyHeight, memory, 0, 0, SRCCOPY);
-        SelectObject(memory, oldBitmap);
-        DeleteDC(memory);
-        DeleteObject(picture);
+        CopyPicture(dc, "BACKGROUND_1", copyHeight);
         return;
     }
     // Every other width stretches the picture over the whole client area.

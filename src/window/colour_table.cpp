@@ -1,3 +1,4 @@
+// The twenty colours of the game.
 #include "window/main_window.h"
 
 // Every drawing names its colours by their number in this table.

@@ -1,3 +1,5 @@
+// The main window's drawing primitives: boxes, frames, text and the blitted box, each drawn on
+// a context of its own, in the colours of colourTable.
 #include <algorithm>
 #include <cstring>
 
@@ -16,6 +18,12 @@ COLORREF PaletteColour(int16_t colour) {
 }
 
 }  // namespace
+
+HFONT CreateGameFont(int16_t charHeight, int16_t charWidth) {
+    return CreateFont(charHeight, charWidth, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                      VARIABLE_PITCH | FF_SWISS, "Arial");
+}
 
 void TMyWindow::FillOutlinedBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour) {
     HDC dc = GetDC(*this);
@@ -63,9 +71,7 @@ void TMyWindow::DrawFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_
 void TMyWindow::WriteText(int16_t x, int16_t y, int16_t charWidth, int16_t charHeight,
                           int16_t textColour, int16_t backColour, const char* text) {
     HDC dc = GetDC(*this);
-    HFONT font =
-        CreateFont(charHeight, charWidth, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                   CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, "Arial");
+    HFONT font = CreateGameFont(charHeight, charWidth);
     HGDIOBJ oldFont = SelectObject(dc, font);
     const UINT oldAlign = SetTextAlign(dc, TA_LEFT | TA_TOP);
     const COLORREF oldText = SetTextColor(dc, PaletteColour(textColour));

@@ -1,3 +1,4 @@
+// The module the game's resources are loaded from.
 #include "window/game_module.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Drawing the help screen: its red border, the help text and the key notes.
 #include "window/help_screen.h"
 
 #include <cstring>
@@ -26,10 +27,7 @@ void TMyWindow::DrawHelp() {
     SetCaption("KELVANE HELP  -  hit any key to return to the game.");
     HDC dc = GetDC(*this);
     const HelpLayout layout = HelpLayoutForWidth(clientWidth);
-    // The same bold Arial as the status bar's text.
-    HFONT font = CreateFont(layout.charHeight, layout.charWidth, 0, 0, FW_BOLD, 0, 0, 0,
-                            ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
-                            VARIABLE_PITCH | FF_SWISS, "Arial");
+    HFONT font = CreateGameFont(layout.charHeight, layout.charWidth);
     HGDIOBJ oldFont = SelectObject(dc, font);
     SetTextAlign(dc, TA_LEFT | TA_TOP);
     SetBkColor(dc, kHelpBackground);

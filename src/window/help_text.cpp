@@ -1,3 +1,4 @@
+// The help screen's text, its key notes and its layouts for the screen widths.
 #include "window/help_screen.h"
 
 const char* const HelpText[kHelpLineCount] = {
@@ -50,16 +51,15 @@ constexpr HelpLayout kLayoutOther = {15, 10, 20, 200, 62, 15};
 }  // namespace
 
 HelpLayout HelpLayoutForWidth(int16_t clientWidth) {
-    HelpLayout layout = kLayoutOther;
     if (clientWidth == 640) {
-        layout = kLayout640;
-    } else if (clientWidth == 800) {
-        layout = kLayout800;
-    } else if (clientWidth == 1024) {
-        layout = kLayout1024;
+        return kLayout640;
     }
-    if (clientWidth > 1024) {
-        layout = kLayout1024;
+    if (clientWidth == 800) {
+        return kLayout800;
     }
-    return layout;
+    // Wider screens keep the largest sizes.
+    if (clientWidth >= 1024) {
+        return kLayout1024;
+    }
+    return kLayoutOther;
 }

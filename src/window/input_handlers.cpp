@@ -1,3 +1,5 @@
+// The main window's mouse and keyboard handlers: status-bar hot spots, swaps on the field, the
+// keys of the play screen, the help screen and the hall of fame.
 #include "dialogs/dialogs.h"
 #include "halloffame/halloffame.h"
 #include "playfield/playfield.h"

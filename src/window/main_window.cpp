@@ -1,3 +1,5 @@
+// The main window's construction and destruction: layout origin, fill bitmap, effects and the
+// play field's hooks.
 #include "window/main_window.h"
 
 #include <ctime>
@@ -10,6 +12,10 @@
 TMyWindow* mainWindow = nullptr;
 int16_t layoutOriginX = 0;
 int16_t layoutOriginY = 0;
+
+HWND MessageBoxOwner() {
+    return mainWindow != nullptr ? mainWindow->GetHandle() : nullptr;
+}
 
 TMyWindow::TMyWindow(TWindow* parent, const char* caption)
     : TFrameWindow(parent, caption, nullptr, false, nullptr) {

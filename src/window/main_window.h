@@ -56,6 +56,9 @@ class TMyWindow : public TFrameWindow {
     void WriteText(int16_t x, int16_t y, int16_t charWidth, int16_t charHeight, int16_t textColour,
                    int16_t backColour, const char* text);
     void BlitFilledBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour, DWORD rop);
+    // Copies the named picture unscaled to the layout origin, clientWidth x copyHeight pixels of
+    // the window (window/background.cpp).
+    void CopyPicture(TDC& dc, const char* name, int16_t copyHeight);
     void DrawBackground(TDC& dc, int16_t copyHeight);
     void DrawCell(int16_t column, int16_t row);
     void DrawBoard();
@@ -89,10 +92,16 @@ class TMyWindow : public TFrameWindow {
 // The one main window, set by its constructor (null before and after it lives): the owner of every
 // message box of the game.
 extern TMyWindow* mainWindow;
+// The main window's handle as the owner of a message box; null while there is no main window.
+HWND MessageBoxOwner();
 
 // The layout origin: the client position of anything laid out on a 640 x 480 grid and centred.
 extern int16_t layoutOriginX;
 extern int16_t layoutOriginY;
+
+// The bold Arial of every text of the game, characters charHeight x charWidth; the caller deletes
+// it (window/drawing_primitives.cpp).
+HFONT CreateGameFont(int16_t charHeight, int16_t charWidth);
 
 struct ColourEntry {
     uint8_t red, green, blue;

@@ -1,16 +1,16 @@
+// The main window's Paint: one painter per screen, and the moves on to the next screen that a
+// paint makes.
 #include <ctime>
 
 #include "dialogs/dialogs.h"
 #include "playfield/playfield.h"
 #include "sound/sound.h"
-#include "window/game_module.h"
 #include "window/main_window.h"
 #include "window/screens.h"
 
 namespace {
 
 constexpr int16_t kBlack = 0;
-constexpr int kPopEffect = 1;
 
 void RequestRepaint(TMyWindow& window, bool erase) {
     InvalidateRect(window, nullptr, erase ? TRUE : FALSE);
@@ -18,23 +18,14 @@ void RequestRepaint(TMyWindow& window, bool erase) {
 
 // A repaint while a screen's dialog is open only redraws the screen, with the pop effect.
 void PlayPop(TMyWindow& window) {
-    if (soundsOn != 0) {
-        window.PlayEffect(kPopEffect, SND_ASYNC);
-    }
+    window.PlayEffect(PopEffect, SND_ASYNC);
 }
 
 void PaintEnterName(TMyWindow& window, TDC& dc) {
     window.FillBox(0, 0, window.clientWidth, window.clientHeight, kBlack);
     window.SetCaption("Kelvane 1.1 - Enter your name.");
     // The name picture is never stretched; around it the client area stays black.
-    HBITMAP picture = LoadBitmap(GameInstance(), "KIDNAME_1");
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ oldBitmap = SelectObject(memory, picture);
-    BitBlt(dc, layoutOriginX, layoutOriginY, window.clientWidth, window.clientHeight, memory, 0, 0,
-           SRCCOPY);
-    SelectObject(memory, oldBitmap);
-    DeleteDC(memory);
-    DeleteObject(picture);
+    window.CopyPicture(dc, "KIDNAME_1", window.clientHeight);
 
     if (nameDialogOpen != 0) {
         PlayPop(window);
@@ -78,11 +69,10 @@ void PaintPlaying(TMyWindow& window, TDC& dc) {
     window.DrawScore();
 }
 
+// The hall of fame sets its own caption and arms the key guard once its rows are shown.
 void PaintHallOfFame(TMyWindow& window, TDC& dc) {
-    window.SetCaption("How well did you do?    Hit the 'D' key to clear the bottom 5 scores");
     window.DrawBackground(dc, window.clientHeight);
     window.ShowHallOfFame(currentDifficulty, playerName, static_cast<int32_t>(window.score));
-    ArmInputGuard();
 }
 
 void PaintPlayAgain(TMyWindow& window, TDC& dc) {
@@ -92,9 +82,7 @@ void PaintPlayAgain(TMyWindow& window, TDC& dc) {
         return;
     }
     playAgainOpen = 1;
-    if (voicesOn != 0) {
-        PlayVoice("plyagain.wav", SND_ASYNC);
-    }
+    PlayVoice("plyagain.wav", SND_ASYNC);
     const int answer = window.AskPlayAgain();
     playAgainOpen = 0;
     if (answer == 1) {

@@ -1,3 +1,4 @@
+// The play screen: the cells and frame of the board, the status bar and the score.
 #include "window/play_screen.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The window's side of the play field's hooks: drawing, the squish effect, the clock, the
+// screen and the score, all through the main window.
 #include "window/playfield_connection.h"
 
 #include "platform/framework.h"
@@ -7,8 +9,6 @@
 #include "window/screen_state.h"
 
 namespace {
-
-constexpr int kSquishEffect = 0;
 
 WindowHooks windowHooks;
 
@@ -52,7 +52,7 @@ bool WindowHooks::SoundsOn() {
 
 void WindowHooks::PlaySquish() {
     if (mainWindow != nullptr) {
-        mainWindow->PlayEffect(kSquishEffect, SND_ASYNC);
+        mainWindow->PlayEffect(SquishEffect, SND_ASYNC);
     }
 }
 

@@ -1,3 +1,4 @@
+// The current screen and the key guard.
 #include "window/screen_state.h"
 
 #include "platform/framework.h"

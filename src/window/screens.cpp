@@ -1,3 +1,4 @@
+// The moves between screens: help, the quit and play-again questions, the end of a game.
 #include "window/screens.h"
 
 #include "dialogs/dialogs.h"
