@@ -57,6 +57,7 @@ bool MusicDialog::CanClose() {
         if (!PlaySong(self, songFiles[0])) {
             return false;
         }
+        songStartTick = GetTickCount();
     } else {
         rotateSongs = 0;
     }
@@ -69,7 +70,11 @@ bool MusicDialog::CanClose() {
             break;
         }
     }
-    return PlaySong(self, songFiles[currentSong]);
+    if (!PlaySong(self, songFiles[currentSong])) {
+        return false;
+    }
+    songStartTick = GetTickCount();
+    return true;
 }
 
 void TMyWindow::RunMusicDialog() {

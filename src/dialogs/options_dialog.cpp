@@ -42,7 +42,11 @@ bool GameOptionsDialog::CanClose() {
         }
         rotateSongs = 1;
         currentSong = 0;
-        return PlaySong(self, songFiles[0]);
+        if (!PlaySong(self, songFiles[0])) {
+            return false;
+        }
+        songStartTick = GetTickCount();
+        return true;
     }
     rotateSongs = 0;
     if (musicPlaying == 1 && !StopMusic(self)) {

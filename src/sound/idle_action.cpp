@@ -22,7 +22,9 @@ bool TMyWindow::IdleAction(long /*idleCount*/) {
         currentSong = RandomBelow(6);
         rotateSongs = 1;
         songStartTick = titleFlashTick = GetTickCount();
-        PlaySong(window, songFiles[currentSong]);
+        if (PlaySong(window, songFiles[currentSong])) {
+            songStartTick = GetTickCount();
+        }
     }
 
     uint32_t now = GetTickCount();
@@ -40,7 +42,9 @@ bool TMyWindow::IdleAction(long /*idleCount*/) {
                 currentSong = 0;
             }
         }
-        PlaySong(window, songFiles[currentSong]);
+        if (PlaySong(window, songFiles[currentSong])) {
+            songStartTick = GetTickCount();
+        }
     }
 
     if (currentScreen == HallOfFame && now - titleFlashTick > kTitleFlashMs) {

@@ -38,7 +38,6 @@ bool PlaySong(HWND window, const char* fileName) {
         return false;
     }
     musicPlaying = 1;
-    songStartTick = GetTickCount();
     return true;
 }
 

@@ -41,8 +41,7 @@ extern MCI_OPEN_PARMS openParams;  // reused by every open; its device id names 
 extern MCI_PLAY_PARMS playParams;  // reused by every play
 
 // Opens the sequencer on `fileName` and starts it playing in the background. True when the song
-// is playing, its clock songStartTick started; on failure one error box owned by `window`, the
-// device closed and musicPlaying 0.
+// is playing; on failure one error box owned by `window`, the device closed and musicPlaying 0.
 bool PlaySong(HWND window, const char* fileName);
 // Shows the error box for a failed sequencer command: a missing file has its own message and
 // caption "MCI FILE ERROR", any other failure the platform's text with caption "MCI ERROR".
