@@ -69,10 +69,11 @@ void PaintPlaying(TMyWindow& window, TDC& dc) {
     window.DrawScore();
 }
 
-// The hall of fame sets its own caption and arms the key guard once its rows are shown.
 void PaintHallOfFame(TMyWindow& window, TDC& dc) {
+    window.SetCaption("How well did you do?    Hit the 'D' key to clear the bottom 5 scores");
     window.DrawBackground(dc, window.clientHeight);
     window.ShowHallOfFame(currentDifficulty, playerName, static_cast<int32_t>(window.score));
+    ArmInputGuard();
 }
 
 void PaintPlayAgain(TMyWindow& window, TDC& dc) {
