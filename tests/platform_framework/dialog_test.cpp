@@ -233,7 +233,7 @@ TEST_F(DialogTest, TheEditBoxKeepsToItsLimitAndStopsWhenFull) {
     dialog.onSetup = [&](HookedDialog& d) {
         innerWidth = (47 * 7 + 2) / 4 - 2 * 2 - 2;  // 47 dialog units less border and margins
         HDC dc = GetDC(d.GetHandle());
-        HFONT font = CreateFont(15, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+        HFONT font = CreateFont(15, 7, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
         HGDIOBJ old = SelectObject(dc, font);
         SIZE size{};
         for (int n = 1; n <= 15; ++n) {
