@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/core/core.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/multimedia/multimedia.h"
@@ -96,6 +97,21 @@ int BlackPixels(const TRect& rect) {
     for (int y = rect.top; y < rect.bottom; ++y) {
         for (int x = rect.left; x < rect.right; ++x) {
             black += headless::ScreenPixel(x, y) == 0x000000 ? 1 : 0;
+        }
+    }
+    return black;
+}
+
+int BlackPixels(const TWindow& window, const TRect& rect) {
+    const platform::Surface* surface = platform::WindowSurface(window.GetHandle());
+    if (surface == nullptr) {
+        ADD_FAILURE() << "the window has no picture";
+        return -1;
+    }
+    int black = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            black += surface->Contains(x, y) && (surface->At(x, y) & 0xFFFFFFu) == 0 ? 1 : 0;
         }
     }
     return black;

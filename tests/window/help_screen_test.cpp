@@ -104,6 +104,39 @@ TEST_P(HelpScreen, RowsAndColumnsFollowTheWidth) {
     EXPECT_EQ(script.StepsRun(), 1u);
 }
 
+// Every line, key notes included, ends inside the border: the border boxes keep their colour 4
+// and black outline on every text row, where a longer line would have drawn its white cells.
+TEST_P(HelpScreen, EveryLineEndsInsideTheBorder) {
+    const WidthCase wc = GetParam();
+    GameScript script(wc.screenWidth, wc.screenHeight);
+    script.SetUp([] {
+        StartGame(Easy);
+        currentScreen = Help;
+        screenBeforeHelp = Playing;
+    });
+    script.Step([&] {
+        const int w = mainWindow->clientWidth;
+        const uint32_t red = Pixel(4);
+        for (int row = 0; row < kHelpLineCount; ++row) {
+            SCOPED_TRACE(row);
+            const int top = wc.firstRowY + row * wc.charHeight;
+            int overwritten = 0;
+            for (int y = top; y < top + wc.charHeight; ++y) {
+                for (int x = w - 6; x < w; ++x) {
+                    const uint32_t p = headless::ClientPixel(x, y);
+                    overwritten += p != red && p != 0u ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(overwritten, 0);
+            // No ink in the column next to the border.
+            EXPECT_EQ(CountPixels(w - 7, top, w - 7, top + wc.charHeight - 1, kWhite),
+                      wc.charHeight);
+        }
+    });
+    EXPECT_EQ(script.Run(), 0);
+    EXPECT_EQ(script.StepsRun(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, HelpScreen,
                          ::testing::Values(WidthCase{640, 480, 15, 20, 200, 62, 7},
                                            WidthCase{720, 480, 15, 20, 200, 62, 15},
