@@ -296,7 +296,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     using namespace platform;
     CoreState& core = Core();
     bool ownerKnown = IsKnownWindow(owner);
-    headless::MessageBoxRecord record{text != nullptr ? text : "",
+    platform::MessageBoxRecord record{text != nullptr ? text : "",
                                       caption != nullptr ? caption : "",
                                       style,
                                       0,

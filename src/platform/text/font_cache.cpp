@@ -1,6 +1,8 @@
 // Sizing a scalable face to a character cell and an average character width.
 #include "platform/text/font_cache.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,6 @@
 // Text: a line of code page 1252 text in the context's font, on an opaque background cell.
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 
