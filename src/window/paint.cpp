@@ -65,6 +65,8 @@ void PaintPlaying(TMyWindow& window, TDC& dc) {
     window.DrawBoard();
     // A new level may hold a line below its top rows; it goes before play begins, for free.
     SettleField();
+    // The board covered the cursor; it stays where it was, so it is shown where it is.
+    RedrawCursor();
     window.DrawStatusBar();
     window.DrawScore();
 }
