@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bmp_pixels.h"
+#include "dialogs/dialogs.h"
 #include "game_script.h"
 #include "platform/headless/headless.h"
 
@@ -27,6 +28,11 @@ std::vector<uint32_t> ClientRows(int firstRow, int lastRow) {
 
 TEST(NameScreen, ShowsTheNamePictureAtTheLayoutOrigin) {
     GameScript script;
+    script.SetUp([] {
+        // As a run starts, whatever tests before this one left.
+        currentScreen = EnterName;
+        nameDialogOpen = 0;
+    });
     script.Step([] {
         ASSERT_EQ(currentScreen, EnterName);
         const Picture picture = ReadResourcePicture("KIDNAME_1");
