@@ -255,8 +255,17 @@ class SdlDevice : public Device {
             fullscreenKeyDown_[code] = true;
         }
         if (key.repeat == 0) {
-            const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            const Uint32 flags = SDL_GetWindowFlags(window_);
+            if ((flags & SDL_WINDOW_FULLSCREEN) == 0) {
+                maximisedBeforeFullscreen_ = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+                SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            } else {
+                SDL_SetWindowFullscreen(window_, 0);
+                // The window manager may have dropped the maximised state meanwhile.
+                if (maximisedBeforeFullscreen_) {
+                    SDL_MaximizeWindow(window_);
+                }
+            }
             presenter_.Invalidate();
             Core().viewDirty = true;
             connectionUsed_ = true;
@@ -360,6 +369,7 @@ class SdlDevice : public Device {
     bool shown_ = false;
     std::deque<DeviceEvent> pending_;
     std::bitset<SDL_NUM_SCANCODES> fullscreenKeyDown_;  // pressed keys that switched the screen
+    bool maximisedBeforeFullscreen_ = false;
     int displayFd_ = -1;
     uint32_t frameMs_ = 16;  // one frame of the display
     static constexpr uint32_t kFetchFallbackMs = 100;

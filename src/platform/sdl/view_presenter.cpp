@@ -64,10 +64,12 @@ void WindowToView(const SDL_Rect& placed, int viewW, int viewH, int& x, int& y) 
         y -= placed.y;
         return;
     }
-    // Floor division, so that a position left of or above the picture stays outside it.
+    // The view pixel under the window pixel's middle, the one that gives it most of its colour;
+    // floor division, so that a position left of or above the picture stays outside it.
     auto scale = [](int at, int origin, int from, int to) {
-        int64_t v = static_cast<int64_t>(at - origin) * to;
-        return static_cast<int>(v >= 0 ? v / from : -((-v + from - 1) / from));
+        const int64_t v = (2 * static_cast<int64_t>(at - origin) + 1) * to;
+        const int64_t d = 2 * static_cast<int64_t>(from);
+        return static_cast<int>(v >= 0 ? v / d : -((-v + d - 1) / d));
     };
     x = scale(x, placed.x, placed.w, viewW);
     y = scale(y, placed.y, placed.h, viewH);
