@@ -143,8 +143,10 @@ bool PictureHolds(SDL_Window* window, int vw, int vh, std::string& why) {
     return true;
 }
 
-bool Key(const char* keys) {
-    std::string command = std::string("xdotool key --clearmodifiers ") + keys;
+// Real key presses through the X server, to the window given the focus first.
+bool Key(SDL_Window* window, const char* keys) {
+    const std::string command = "xdotool windowactivate --sync " +
+                                std::to_string(XWindowId(window)) + " key --clearmodifiers " + keys;
     return std::system(command.c_str()) == 0;
 }
 
@@ -221,13 +223,13 @@ TEST(SdlDesktop, MaximisedScaledCrisplyMappedBackAndFullscreenByKey) {
         {"the mouse maps to the view's corner", mouseAt(0, 0)},
         {"the mouse maps to the view's far corner", mouseAt(vw - 1, vh - 1)},
         {"the mouse maps inside", mouseAt(vw / 3 + 1, vh / 2 + 3)},
-        {"F11 goes full screen", [&](std::string&) { return Key("F11"); }},
+        {"F11 goes full screen", [&](std::string&) { return Key(window, "F11"); }},
         {"full screen", fullscreen(true)},
-        {"Alt+Enter comes back", [&](std::string&) { return Key("alt+Return"); }},
+        {"Alt+Enter comes back", [&](std::string&) { return Key(window, "alt+Return"); }},
         {"maximised again", fullscreen(false)},
-        {"Alt+Enter goes full screen", [&](std::string&) { return Key("alt+Return"); }},
+        {"Alt+Enter goes full screen", [&](std::string&) { return Key(window, "alt+Return"); }},
         {"full screen again", fullscreen(true)},
-        {"F11 comes back", [&](std::string&) { return Key("F11"); }},
+        {"F11 comes back", [&](std::string&) { return Key(window, "F11"); }},
         {"maximised at last", fullscreen(false)},
         {"restored to the client size",
          [&](std::string& why) {

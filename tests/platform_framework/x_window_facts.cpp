@@ -43,6 +43,10 @@ std::vector<long> Property(Display* display, ::Window window, const char* name, 
 
 }  // namespace
 
+unsigned long XWindowId(SDL_Window* window) {
+    return XWindowOf(window);
+}
+
 bool ReadWindowFacts(SDL_Window* window, XWindowFacts& facts) {
     Display* display = Connection();
     ::Window xwindow = XWindowOf(window);

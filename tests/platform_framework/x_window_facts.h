@@ -16,6 +16,9 @@ struct XWindowFacts {
     int desktopWidth = 0, desktopHeight = 0;
 };
 
+// The X window's id (0 when it is not on X).
+unsigned long XWindowId(SDL_Window* window);
+
 // False when the window cannot be read.
 bool ReadWindowFacts(SDL_Window* window, XWindowFacts& facts);
 
