@@ -7,6 +7,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 #include <deque>
 
@@ -90,13 +91,13 @@ class SdlDevice : public Device {
     }
 
     void ShowMainWindow(bool minimised) override {
-        Show();
+        Show(minimised);
         if (minimised) {
             SDL_MinimizeWindow(window_);
         }
     }
 
-    void ShowDesktop() override { Show(); }
+    void ShowDesktop() override { Show(false); }
 
   private:
     // A queued event: one converted already, else one SDL holds.
@@ -220,15 +221,58 @@ class SdlDevice : public Device {
         connectionUsed_ = true;
     }
 
-    void Show() {
+    // The first showing asks the window manager for a maximised window (the client view is scaled
+    // to what it gives), unless the window is to open minimised.
+    void Show(bool minimised) {
         if (!shown_) {
             shown_ = true;
+            if (!minimised) {
+                SDL_MaximizeWindow(window_);
+            }
             SDL_ShowWindow(window_);
             SDL_RaiseWindow(window_);
             SDL_StartTextInput();
             connectionUsed_ = true;
             Core().viewDirty = true;
         }
+    }
+
+    // F11 and Alt+Enter switch between the window and a borderless full screen and back. They are
+    // the system's keys: the game sees neither their presses nor their releases.
+    bool TakeFullscreenKey(const SDL_KeyboardEvent& key) {
+        const SDL_Scancode code = key.keysym.scancode;
+        if (key.type == SDL_KEYUP) {
+            if (code >= 0 && code < SDL_NUM_SCANCODES && fullscreenKeyDown_[code]) {
+                fullscreenKeyDown_[code] = false;
+                return true;
+            }
+            return false;
+        }
+        const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+        const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+        if (key.keysym.sym != SDLK_F11 && !(enter && alt)) {
+            return false;
+        }
+        if (code >= 0 && code < SDL_NUM_SCANCODES) {
+            fullscreenKeyDown_[code] = true;
+        }
+        if (key.repeat == 0) {
+            const Uint32 flags = SDL_GetWindowFlags(window_);
+            if ((flags & SDL_WINDOW_FULLSCREEN) == 0) {
+                maximisedBeforeFullscreen_ = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+                SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            } else {
+                SDL_SetWindowFullscreen(window_, 0);
+                // The window manager may have dropped the maximised state meanwhile.
+                if (maximisedBeforeFullscreen_) {
+                    SDL_MaximizeWindow(window_);
+                }
+            }
+            presenter_.Invalidate();
+            Core().viewDirty = true;
+            connectionUsed_ = true;
+        }
+        return true;
     }
 
     // A mouse event at a window position.
@@ -294,6 +338,9 @@ class SdlDevice : public Device {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                if (TakeFullscreenKey(e.key)) {
+                    break;
+                }
                 UINT vk = VirtualKeyForSdlKey(e.key.keysym.sym, e.key.keysym.scancode);
                 if (vk == 0) {
                     break;
@@ -323,6 +370,8 @@ class SdlDevice : public Device {
     int height_;
     bool shown_ = false;
     std::deque<DeviceEvent> pending_;
+    std::bitset<SDL_NUM_SCANCODES> fullscreenKeyDown_;  // pressed keys that switched the screen
+    bool maximisedBeforeFullscreen_ = false;
     int displayFd_ = -1;
     uint32_t frameMs_ = 16;  // one frame of the display
     static constexpr uint32_t kFetchFallbackMs = 100;
@@ -335,6 +384,9 @@ class SdlDevice : public Device {
 };
 
 SDL_Window* theWindow = nullptr;
+
+// How long the window manager may take to tell the frame it would give the window.
+constexpr int kFrameAnswerMs = 500;
 
 }  // namespace
 
@@ -351,25 +403,36 @@ bool StartSdlDevice() {
         std::fprintf(stderr, "kelvane: cannot open the display: %s\n", SDL_GetError());
         return false;
     }
-    SDL_Rect usable{0, 0, 640, 480};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-        SDL_DisplayMode desktop;
-        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-            usable.w = desktop.w;
-            usable.h = desktop.h;
-        }
-    }
-    int width = 640;
-    int height = 480;
-    ChooseScreenMode(usable.w, usable.h, width, height);
-    int clientHeight = height - 20 + 1;
-    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          clientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
+                                          461, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         std::fprintf(stderr, "kelvane: cannot open the window: %s\n", SDL_GetError());
         SDL_Quit();
         return false;
     }
+    // The screen mode is the largest whose client fits what a maximised window gets: the desktop
+    // less its panels, less the window manager's frame.
+    SDL_Rect usable{0, 0, 640, 480};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
+            usable.w = desktop.w;
+            usable.h = desktop.h;
+        }
+    }
+    sdl::FrameWidths frame;
+    if (!sdl::AskFrameWidths(window, kFrameAnswerMs, frame)) {
+        SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right);
+    }
+    int width = 640;
+    int height = 480;
+    ChooseScreenMode(usable.w - frame.left - frame.right, usable.h - frame.top - frame.bottom,
+                     width, height);
+    // Restored from maximised, the window is the client size: one client pixel a window pixel.
+    SDL_SetWindowSize(window, width, height - 20 + 1);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     if (SDL_GetWindowSurface(window) == nullptr) {
         std::fprintf(stderr, "kelvane: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);

@@ -17,7 +17,8 @@ SDL_Window* SdlWindow();
 // The virtual key of an SDL key; 0 for a key without one.
 UINT VirtualKeyForSdlKey(SDL_Keycode key, SDL_Scancode scancode);
 
-// The emulated screen size for a desktop: the largest of 1024x768, 800x600 and 640x480 that fits.
-void ChooseScreenMode(int desktopWidth, int desktopHeight, int& width, int& height);
+// The emulated screen size for the room a maximised window's client gets: the largest of
+// 1024x768, 800x600 and 640x480 whose maximised client (1024x749, 800x581, 640x461) fits.
+void ChooseScreenMode(int clientWidth, int clientHeight, int& width, int& height);
 
 }  // namespace platform
