@@ -17,6 +17,11 @@ SDL_Window* SdlWindow();
 // The virtual key of an SDL key; 0 for a key without one.
 UINT VirtualKeyForSdlKey(SDL_Keycode key, SDL_Scancode scancode);
 
+// What a key is to the system: an ordinary key, a system key that nobody in the game sees (Alt,
+// F10, Alt with another key), or Alt+F4, the window's close.
+enum class SystemKey { None, Swallow, Close };
+SystemKey ClassifySystemKey(SDL_Keycode key, Uint16 modifiers);
+
 // The emulated screen size for a desktop: the largest of 1024x768, 800x600 and 640x480 that fits.
 void ChooseScreenMode(int desktopWidth, int desktopHeight, int& width, int& height);
 
