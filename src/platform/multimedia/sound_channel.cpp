@@ -45,6 +45,8 @@ BOOL sndPlaySound(const char* sound, UINT flags) {
     platform::StopSoundChannel();
     if (sound == nullptr)
         return TRUE;  // a request without a sound only silences the channel
+    if (platform::CloseUnderWay())
+        return FALSE;  // the program is ending: nothing more is heard
 
     platform::EffectRequest request;
     request.flags = flags;
@@ -76,7 +78,11 @@ BOOL sndPlaySound(const char* sound, UINT flags) {
         return FALSE;
     channelName = name;
     if ((flags & SND_ASYNC) == 0)
-        audio.AwaitEffect(request.wav.LengthMs() + kStallGraceMs, platform::KeepResponsive);
+        audio.AwaitEffect(request.wav.LengthMs() + kStallGraceMs, [&audio] {
+            platform::KeepResponsive();
+            if (platform::CloseUnderWay())
+                audio.StopEffect();  // a close that arrived meanwhile ends the wait
+        });
     return TRUE;
 }
 

@@ -14,6 +14,8 @@
 #include "platform/core/core_state.h"
 #include "platform/framework/keyboard_map.h"
 #include "platform/sdl/display_connection.h"
+#include "platform/sdl/end_signals.h"
+#include "platform/sdl/startup_expose.h"
 #include "platform/sdl/view_presenter.h"
 
 namespace platform {
@@ -68,6 +70,7 @@ class SdlDevice : public Device {
     void HoldFrame() override { SDL_Delay(frameMs_); }
     void Pump() override {
         FlushDeferred();
+        TakeSignal();
         // The idle loop watches the connection between its idle calls; a busy handler, which
         // does not come back to the loop, fetches once a frame.
         if (connectionUsed_ || SDL_GetTicks() - lastWatch_ >= frameMs_) {
@@ -100,8 +103,17 @@ class SdlDevice : public Device {
     void ShowDesktop() override { Show(false); }
 
   private:
+    // An ending signal that arrived becomes the close it stands for.
+    void TakeSignal() {
+        if (sdl::TakeEndSignal()) {
+            NoteCloseArrived();
+            Push(DeviceEvent::Close);
+        }
+    }
+
     // A queued event: one converted already, else one SDL holds.
     bool TakeQueued(DeviceEvent& event) {
+        TakeSignal();
         for (;;) {
             if (!pending_.empty()) {
                 event = pending_.front();
@@ -149,18 +161,23 @@ class SdlDevice : public Device {
             }
             const int wait = static_cast<int>(std::min(maxMs - spent, UntilDeferredDue(now)));
             if (!fdUsable) {
+                // SDL's own wait may sleep through a signal: it is kept short.
                 SDL_Event e;
-                if (SDL_WaitEventTimeout(&e, std::max(wait, 1)) != 0) {
+                if (SDL_WaitEventTimeout(&e, std::clamp(wait, 1, kSignalCheckMs)) != 0) {
                     lastFetch_ = lastWatch_ = SDL_GetTicks();
                     Convert(e);
                 }
                 continue;
             }
-            pollfd connection{displayFd_, POLLIN, 0};
-            int ready = poll(&connection, 1, wait);
+            // The display and the ending signals' pipe: either ends the wait.
+            pollfd watched[2] = {{displayFd_, POLLIN, 0}, {sdl::EndSignalFd(), POLLIN, 0}};
+            int ready = poll(watched, watched[1].fd >= 0 ? 2 : 1, wait);
             lastWatch_ = SDL_GetTicks();
             if (ready == 0 && wait >= static_cast<int>(maxMs - spent)) {
                 return false;  // the whole wait passed without a word from the display
+            }
+            if (ready > 0 && (watched[1].revents & POLLIN) != 0) {
+                continue;  // a signal: taken with the queue
             }
             if (ready > 0) {
                 Fetch();
@@ -175,23 +192,12 @@ class SdlDevice : public Device {
         }
     }
 
-    // A modal loop's wait: until there is input, waking only to show a deferred frame.
+    // A modal loop's wait: until there is input or an ending signal, waking only to show a
+    // deferred frame, and now and then for events that other threads gave SDL.
     bool WaitForInput(DeviceEvent& event) {
         for (;;) {
-            if (TakeQueued(event)) {
+            if (WaitAtMost(event, kBlockSliceMs)) {
                 return true;
-            }
-            FlushDeferred();
-            SDL_Event e;
-            int got = deferred_
-                          ? SDL_WaitEventTimeout(&e, static_cast<int>(std::max<uint32_t>(
-                                                         1, UntilDeferredDue(SDL_GetTicks()))))
-                          : SDL_WaitEvent(&e);
-            lastFetch_ = lastWatch_ = SDL_GetTicks();
-            if (got != 0) {
-                Convert(e);
-            } else if (!deferred_) {
-                return false;  // SDL could not wait
             }
         }
     }
@@ -218,6 +224,7 @@ class SdlDevice : public Device {
         presented_ = true;
         lastPresent_ = SDL_GetTicks();
         presenter_.Send();
+        startupExpose_.Presented(lastPresent_);
         connectionUsed_ = true;
     }
 
@@ -229,6 +236,7 @@ class SdlDevice : public Device {
             if (!minimised) {
                 SDL_MaximizeWindow(window_);
             }
+            startupExpose_.Shown();
             SDL_ShowWindow(window_);
             SDL_RaiseWindow(window_);
             SDL_StartTextInput();
@@ -293,16 +301,22 @@ class SdlDevice : public Device {
     void Convert(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
+                NoteCloseArrived();
                 Push(DeviceEvent::Close);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
+                        NoteCloseArrived();
                         Push(DeviceEvent::Close);
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
                         presenter_.Invalidate();  // the window lost what it showed
-                        Push(DeviceEvent::Expose);
+                        if (startupExpose_.Covers(SDL_GetTicks())) {
+                            Core().viewDirty = true;  // shown again as the first paint left it
+                        } else {
+                            Push(DeviceEvent::Expose);
+                        }
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -320,6 +334,7 @@ class SdlDevice : public Device {
                 PushMouse(DeviceEvent::MouseMove, e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
+                startupExpose_.Input();
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     // The second press of a double click is a double-click message.
                     bool second = e.button.clicks >= 2 && e.button.clicks % 2 == 0;
@@ -338,14 +353,30 @@ class SdlDevice : public Device {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                bool down = e.type == SDL_KEYDOWN;
+                if (down) {
+                    startupExpose_.Input();
+                }
+                // F11 and Alt+Enter first: Alt+Enter is not one of the swallowed Alt keys.
                 if (TakeFullscreenKey(e.key)) {
+                    break;
+                }
+                SystemKey system = ClassifySystemKey(e.key.keysym.sym, e.key.keysym.mod);
+                if (down) {
+                    // The text a system key types (Alt+C gives "c") goes nowhere either.
+                    textOfSystemKey_ = system != SystemKey::None;
+                }
+                if (system == SystemKey::Close && down && e.key.repeat == 0) {
+                    NoteCloseArrived();
+                    Push(DeviceEvent::Close);
+                }
+                if (system != SystemKey::None) {
                     break;
                 }
                 UINT vk = VirtualKeyForSdlKey(e.key.keysym.sym, e.key.keysym.scancode);
                 if (vk == 0) {
                     break;
                 }
-                bool down = e.type == SDL_KEYDOWN;
                 Push(down ? DeviceEvent::KeyDown : DeviceEvent::KeyUp, 0, 0, vk);
                 // Keys that type control characters; text input brings the printable ones.
                 if (down && (vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE)) {
@@ -355,6 +386,9 @@ class SdlDevice : public Device {
                 break;
             }
             case SDL_TEXTINPUT:
+                if (textOfSystemKey_) {
+                    break;
+                }
                 for (unsigned char c : Utf8ToCp1252(e.text.text)) {
                     Push(DeviceEvent::Char, 0, 0, c);
                 }
@@ -375,6 +409,10 @@ class SdlDevice : public Device {
     int displayFd_ = -1;
     uint32_t frameMs_ = 16;  // one frame of the display
     static constexpr uint32_t kFetchFallbackMs = 100;
+    static constexpr int kSignalCheckMs = 100;
+    static constexpr uint32_t kBlockSliceMs = 250;
+    sdl::StartupExposeFilter startupExpose_;
+    bool textOfSystemKey_ = false;  // the last key down was a system key
     uint32_t lastFetch_ = 0;
     uint32_t lastWatch_ = 0;  // the last fetch, or wait on the connection
     uint32_t lastPresent_ = 0;
@@ -399,6 +437,9 @@ bool StartSdlDevice() {
     // texture would redraw the whole window for every change (and without a GPU, as on a virtual
     // X server, rasterise it in software on every core). SDL_FRAMEBUFFER_ACCELERATION overrides.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The ending signals are ours (end_signals.cpp): they reach every screen, dialogs included.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl::InstallEndSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "kelvane: cannot open the display: %s\n", SDL_GetError());
         return false;
@@ -447,6 +488,7 @@ bool StartSdlDevice() {
 
 void StopSdlDevice() {
     InstallDevice(nullptr);
+    sdl::RemoveEndSignals();
     theWindow = nullptr;
     SDL_Quit();
 }
