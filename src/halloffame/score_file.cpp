@@ -11,7 +11,7 @@
 #include "halloffame/score_file_format.h"
 #include "halloffame/score_file_writer.h"
 #include "halloffame/score_table.h"
-#include "platform/bounded_file.h"
+#include "platform/core/bounded_file.h"
 #include "platform/platform.h"
 #include "window/main_window.h"
 

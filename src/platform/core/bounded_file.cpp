@@ -1,5 +1,5 @@
 // Opening without blocking and reading no more than a file of its kind can need.
-#include "platform/bounded_file.h"
+#include "platform/core/bounded_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
