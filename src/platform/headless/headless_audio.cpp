@@ -1,6 +1,8 @@
 // The headless device's sound output.
 #include "platform/headless/headless_audio.h"
 
+#include <algorithm>
+
 #include "platform/headless/sound_records.h"
 
 namespace platform {
@@ -23,10 +25,10 @@ bool HeadlessAudio::PlayEffect(const EffectRequest& request) {
 }
 
 void HeadlessAudio::AwaitEffect(uint32_t limitMs, const std::function<void()>& breathe) {
-    (void)limitMs;
     (void)breathe;
-    // A synchronous sound takes its length on the virtual clock, and nothing else happens.
-    clock_ += effectLength_;
+    // A synchronous sound takes its length on the virtual clock (at most the limit), and nothing
+    // else happens.
+    clock_ += std::min(effectLength_, limitMs);
 }
 
 bool HeadlessAudio::EffectPlaying() {

@@ -9,4 +9,9 @@ namespace platform::sdl {
 // window is not on X (then SDL's own waits stand in).
 int DisplayConnection(SDL_Window* window);
 
+// When the display server goes away (it was stopped, or its connection broke), the game ends
+// at once with a message and exit status 1, instead of Xlib's exit through the program's static
+// objects. The game writes its files only between display calls, so none is left half written.
+void WatchDisplayConnection();
+
 }  // namespace platform::sdl
