@@ -42,7 +42,16 @@ void HeadlessAudio::StopEffect() {
 MCIERROR HeadlessAudio::LoadSong(const std::string& path) {
     (void)path;
     songPlaying_ = false;
+    loadFailed_ = songFailure_;
     return 0;
+}
+
+MCIERROR HeadlessAudio::TakeSongFailure() {
+    const MCIERROR failed = loadFailed_;
+    loadFailed_ = 0;
+    if (failed != 0)
+        songPlaying_ = false;
+    return failed;
 }
 
 MCIERROR HeadlessAudio::StartSong() {
@@ -52,7 +61,9 @@ MCIERROR HeadlessAudio::StartSong() {
 
 MCIERROR HeadlessAudio::UnloadSong() {
     songPlaying_ = false;
-    return 0;
+    const MCIERROR failed = loadFailed_;
+    loadFailed_ = 0;
+    return failed;
 }
 
 void HeadlessAudio::SequencerCommandDone(UINT message, const std::string& element,
@@ -63,6 +74,7 @@ void HeadlessAudio::SequencerCommandDone(UINT message, const std::string& elemen
 void HeadlessAudio::Reset() {
     effectOn_ = false;
     songPlaying_ = false;
+    songFailure_ = loadFailed_ = 0;
     ClearSoundRecords();
 }
 

@@ -167,6 +167,10 @@ void CloseAllSequencers() {
     devices.clear();
 }
 
+MCIERROR TakeSequencerLoadFailure() {
+    return devices.empty() ? 0 : CurrentDevice().Audio().TakeSongFailure();
+}
+
 bool SequencerPlaying() {
     return !devices.empty() && CurrentDevice().Audio().SongPlaying();
 }

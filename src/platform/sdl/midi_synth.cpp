@@ -319,6 +319,14 @@ bool MusicPlaying() {
            fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING;
 }
 
+MCIERROR TakeMusicFailure() {
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    if (!loader.running || !loader.done || loader.error == 0 || loader.reported)
+        return 0;
+    loader.reported = true;
+    return loader.error;
+}
+
 MCIERROR WaitForMusicLoaded() {
     std::unique_lock<std::mutex> lock(loader.mutex);
     if (!loader.running)
