@@ -2,6 +2,7 @@
 // time is up, and paces the flashing hall-of-fame title.
 #include <ctime>
 
+#include "platform/multimedia/sequencer.h"
 #include "playfield/random.h"
 #include "sound/sound.h"
 #include "window/main_window.h"
@@ -24,6 +25,15 @@ bool TMyWindow::IdleAction(long /*idleCount*/) {
         songStartTick = titleFlashTick = GetTickCount();
         if (PlaySong(window, songFiles[currentSong])) {
             songStartTick = GetTickCount();
+        }
+    }
+
+    // A song whose load failed after its open succeeded says so now, as a failed play would, and
+    // the music is off.
+    if (musicPlaying == 1) {
+        if (const MCIERROR failed = platform::TakeSequencerLoadFailure(); failed != 0) {
+            ReportMciError(window, failed);
+            StopMusic(window);
         }
     }
 

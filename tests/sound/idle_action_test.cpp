@@ -257,3 +257,32 @@ INSTANTIATE_TEST_SUITE_P(Screens, TitleFlashTest,
                          });
 
 }  // namespace
+
+namespace {
+
+// A song whose open succeeded but whose load then failed (a sound font the synthesizer rejects
+// after the quick look): the next idle call reports it as a failed play, with the platform's
+// text, and the music is off; nothing waits for the song's end.
+TEST_F(IdleActionTest, ASongWhoseLoadFailedIsReportedAtTheNextIdleCall) {
+    WriteAllSongs();
+    headless::FailSongLoads(MCIERR_SOUND_FONT_DAMAGED);
+    // The headless load fails at once, so the first idle call, whose open and play succeed,
+    // already finds it failed.
+    ASSERT_TRUE(IdleAt(1000));
+    const auto& boxes = headless::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    char text[100] = {};
+    mciGetErrorString(MCIERR_SOUND_FONT_DAMAGED, text, sizeof text);
+    EXPECT_EQ(boxes[0].text, text);
+    EXPECT_EQ(boxes[0].caption, "MCI ERROR");
+    EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(musicPlaying, 0);
+    EXPECT_EQ(Closes(), 1u);
+    // Reported once: later idle calls and the song's end bring no second box.
+    EXPECT_TRUE(IdleAt(1002));
+    EXPECT_TRUE(IdleAt(1000000));
+    EXPECT_EQ(headless::MessageBoxes().size(), 1u);
+    headless::FailSongLoads(0);
+}
+
+}  // namespace

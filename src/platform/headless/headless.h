@@ -82,6 +82,9 @@ const std::vector<std::string>& Captions();
 const std::vector<MessageBoxRecord>& MessageBoxes();
 const std::vector<SoundRecord>& Sounds();
 const std::vector<MciRecord>& MciCommands();
+// The background load of every song opened from now on fails with `code` after its open has
+// succeeded, as a sound font the synthesizer rejects does (0: loads succeed again).
+void FailSongLoads(DWORD code);
 int PaintCount();  // how many Paint calls the main window has had
 int FramesHeld();  // how many PresentFrame(true) holds there were
 

@@ -119,3 +119,11 @@ void HeadlessDevice::SetIcon(const unsigned char* data, std::size_t size) {
 }
 
 }  // namespace platform
+
+namespace headless {
+
+void FailSongLoads(DWORD code) {
+    platform::InstalledHeadless().HeadlessAudioOutput().FailSongLoads(code);
+}
+
+}  // namespace headless

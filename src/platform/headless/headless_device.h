@@ -28,6 +28,7 @@ class HeadlessDevice : public Device {
     void ShowDesktop() override {}
     void AdvanceClock(uint32_t ms) override { clock_ += ms; }
     AudioOutput& Audio() override { return audio_; }
+    HeadlessAudio& HeadlessAudioOutput() { return audio_; }
 
     struct ScriptItem {
         bool idleUntil = false;  // waits for the clock instead of delivering an event

@@ -3,6 +3,9 @@
 #include "platform/sdl/display_connection.h"
 
 #include <SDL_syswm.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xatom.h>
@@ -61,8 +64,24 @@ bool WindowManagerRuns(Display* display) {
            self == child;
 }
 
+int DisplayLost(Display*) {
+    static const char message[] =
+        "kelvane: the connection to the display server was lost; the game ends.\n";
+    // Only what is safe here: the program is in the middle of a display call.
+    (void)!write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(1);
+}
+
 }  // namespace
 #endif
+
+void WatchDisplayConnection() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+        XSetIOErrorHandler(DisplayLost);
+#endif
+}
 
 int DisplayConnection(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)

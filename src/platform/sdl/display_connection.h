@@ -23,4 +23,9 @@ struct FrameWidths {
 // is shown without a known frame).
 bool AskFrameWidths(SDL_Window* window, int waitMs, FrameWidths& frame);
 
+// When the display server goes away (it was stopped, or its connection broke), the game ends
+// at once with a message and exit status 1, instead of Xlib's exit through the program's static
+// objects. The game writes its files only between display calls, so none is left half written.
+void WatchDisplayConnection();
+
 }  // namespace platform::sdl

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/bounded_file.h"
 #include "platform/multimedia/sound_font_finder.h"
 #include "platform/sdl/sdl_audio.h"
 
@@ -55,6 +56,19 @@ struct Loader {
     bool held = false;      // tests: the loading thread waits before it begins
     MCIERROR error = 0;     // what the load met; 0 when the song is ready
     bool reported = false;  // the error was already returned by StartMusic
+
+    // A program that ends without closing the song (exit from anywhere) waits for the loading
+    // thread instead of aborting on a thread still running.
+    ~Loader() {
+        if (!thread.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            cancelled = true;
+            changed.notify_all();
+        }
+        thread.join();
+    }
 };
 Loader loader;
 
@@ -116,18 +130,15 @@ bool MakeSynth() {
     return true;
 }
 
+// The sequencer refuses larger songs at open; the file may have changed since.
+constexpr size_t kLargestSong = 4u * 1024 * 1024;
+
 bool ReadFile(const std::string& path, std::vector<char>* bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
+    const BoundedRead read = ReadBoundedFile(path.c_str(), kLargestSong, true);
+    if (read.status != BoundedRead::Read)
         return false;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes->insert(bytes->end(), buffer, buffer + got);
-    }
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
+    bytes->assign(read.bytes.begin(), read.bytes.end());
+    return true;
 }
 
 uint32_t ReadVariable(const std::vector<char>& d, size_t* at, size_t end) {
@@ -306,6 +317,14 @@ bool MusicPlaying() {
         return true;
     return loader.error == 0 && state.player != nullptr &&
            fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING;
+}
+
+MCIERROR TakeMusicFailure() {
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    if (!loader.running || !loader.done || loader.error == 0 || loader.reported)
+        return 0;
+    loader.reported = true;
+    return loader.error;
 }
 
 MCIERROR WaitForMusicLoaded() {

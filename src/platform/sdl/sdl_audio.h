@@ -41,6 +41,8 @@ MCIERROR LoadMusic(const std::string& path);
 MCIERROR StartMusic();
 // True from StartMusic while the song is being loaded or plays.
 bool MusicPlaying();
+// The error of a background load that failed, given once; 0 otherwise.
+MCIERROR TakeMusicFailure();
 // Stops the song and frees its player; a load under way stops at its next step and is waited for.
 // 0, or the code of a failure the load met after LoadMusic succeeded that StartMusic did not give.
 MCIERROR UnloadMusic();

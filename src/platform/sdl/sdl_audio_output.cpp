@@ -28,6 +28,7 @@ class SdlAudioOutput : public AudioOutput {
     MCIERROR StartSong() override { return StartMusic(); }
     bool SongPlaying() override { return MusicPlaying(); }
     MCIERROR UnloadSong() override { return UnloadMusic(); }
+    MCIERROR TakeSongFailure() override { return TakeMusicFailure(); }
 
     void Close() override { CloseAudio(); }
 };

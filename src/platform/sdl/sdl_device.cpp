@@ -432,6 +432,35 @@ SDL_Window* SdlWindow() {
     return theWindow;
 }
 
+// SDL's drivers that put nothing on any screen. SDL falls back to them when no display can be
+// reached, and the game would then wait for ever in a dialog no one sees.
+bool ShowsNothing(const char* driver) {
+    static const char* const invisible[] = {"offscreen", "dummy", "evdev"};
+    for (const char* name : invisible) {
+        if (driver != nullptr && SDL_strcasecmp(driver, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether SDL_VIDEODRIVER names the driver (it may list several, separated by commas).
+bool AskedFor(const char* driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked == nullptr || driver == nullptr)
+        return false;
+    std::string list = asked;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 bool StartSdlDevice() {
     // The window surface goes to the X server through shared memory, changed rows only; a GPU
     // texture would redraw the whole window for every change (and without a GPU, as on a virtual
@@ -444,6 +473,17 @@ bool StartSdlDevice() {
         std::fprintf(stderr, "kelvane: cannot open the display: %s\n", SDL_GetError());
         return false;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver) && !AskedFor(driver)) {
+        std::fprintf(stderr,
+                     "kelvane: no display to show the game on (is DISPLAY or WAYLAND_DISPLAY set "
+                     "and the display server running?). SDL offered only its invisible \"%s\" "
+                     "driver; set SDL_VIDEODRIVER=%s to run without a display.\n",
+                     driver, driver);
+        SDL_Quit();
+        return false;
+    }
+    sdl::WatchDisplayConnection();
     SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
                                           461, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
