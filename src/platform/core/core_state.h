@@ -42,6 +42,8 @@ struct CoreState {
     std::vector<std::string> captions;
     std::vector<headless::MessageBoxRecord> messageBoxes;
     int paintCount = 0;
+    int idleCalls = 0;
+    std::vector<headless::IdleWaitRecord> idleWaits;  // kept on the headless device only
     int framesHeld = 0;
 };
 

@@ -89,6 +89,15 @@ const std::vector<MessageBoxRecord>& MessageBoxes();
 const std::vector<SoundRecord>& Sounds();
 const std::vector<MciRecord>& MciCommands();
 int PaintCount();  // how many Paint calls the main window has had
+// How the main loop waited after an idle call that found the queue empty: from `tick` until the
+// tick `until` or a message (timed), or for a message only.
+struct IdleWaitRecord {
+    uint32_t tick;
+    bool timed;
+    uint32_t until;
+};
+int IdleCalls();  // how many IdleAction calls the main loop has made
+const std::vector<IdleWaitRecord>& IdleWaits();
 int FramesHeld();  // how many PresentFrame(true) holds there were
 
 // ---- pixels ----------------------------------------------------------------------------------

@@ -16,6 +16,12 @@ const std::vector<MessageBoxRecord>& MessageBoxes() {
 int PaintCount() {
     return Core().paintCount;
 }
+int IdleCalls() {
+    return Core().idleCalls;
+}
+const std::vector<IdleWaitRecord>& IdleWaits() {
+    return Core().idleWaits;
+}
 int FramesHeld() {
     return Core().framesHeld;
 }

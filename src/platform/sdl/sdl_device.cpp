@@ -162,12 +162,10 @@ class SdlDevice : public Device {
             if (ready > 0) {
                 Fetch();
                 // Something that was no event (or a broken connection) must not turn the wait
-                // into a spin: the rest of this wait is a plain sleep.
+                // into a spin: SDL's own wait takes the rest of it, still ended by input (a plain
+                // sleep would leave a long wait deaf).
                 fdUsable =
                     SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-                if (!fdUsable) {
-                    SDL_Delay(static_cast<Uint32>(std::max(0, wait - 1)));
-                }
             }
         }
     }
