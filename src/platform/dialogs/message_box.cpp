@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/core/core_state.h"
-#include "platform/dialogs/dialog_look.h"
 #include "platform/core/popup.h"
+#include "platform/dialogs/dialog_look.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/framework/framework.h"
 
@@ -296,7 +296,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     using namespace platform;
     CoreState& core = Core();
     bool ownerKnown = IsKnownWindow(owner);
-    headless::MessageBoxRecord record{text != nullptr ? text : "",
+    platform::MessageBoxRecord record{text != nullptr ? text : "",
                                       caption != nullptr ? caption : "",
                                       style,
                                       0,

@@ -27,7 +27,7 @@ void SurfaceChanged(HWND window) {
 
 void KeepResponsive() {
     Device& device = CurrentDevice();
-    if (device.Headless()) {
+    if (!device.PresentsLive()) {
         return;
     }
     // The device clock, read without going through GetTickCount (which calls us).
@@ -39,10 +39,6 @@ void KeepResponsive() {
     lastResponsiveTick = now;
     PresentView(false);
     device.Pump();
-}
-
-bool IsHeadless() {
-    return CurrentDevice().Headless();
 }
 
 void AdvanceVirtualClock(uint32_t ms) {

@@ -1,6 +1,8 @@
 // Sizing a scalable face to a character cell and an average character width.
 #include "platform/text/font_cache.h"
 
+#include <SDL_ttf.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,8 +10,8 @@
 #include <string>
 #include <tuple>
 
-#include "platform/text/font_finder.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/text/font_finder.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,11 @@
 // Text: a line of code page 1252 text in the context's font, on an opaque background cell.
 #include <SDL.h>
+#include <SDL_ttf.h>
 
-#include "platform/text/code_page.h"
-#include "platform/text/font_cache.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pixel_fill.h"
+#include "platform/text/code_page.h"
+#include "platform/text/font_cache.h"
 
 namespace {
 
