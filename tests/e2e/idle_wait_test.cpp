@@ -17,8 +17,8 @@ namespace {
 constexpr uint32_t kMinute = 60000;
 
 // The idle waits the main loop made from `first` on.
-std::vector<headless::IdleWaitRecord> WaitsFrom(size_t first) {
-    const auto& waits = headless::IdleWaits();
+std::vector<headless::WaitRecord> WaitsFrom(size_t first) {
+    const auto& waits = headless::Waits();
     return {waits.begin() + static_cast<std::ptrdiff_t>(std::min(first, waits.size())),
             waits.end()};
 }
@@ -33,7 +33,7 @@ TEST(IdleWait, ThePlayScreenWithTheMusicOffIdlesAMinuteOnAHandfulOfCalls) {
         ASSERT_EQ(currentScreen, Playing);
         ASSERT_EQ(musicPlaying, 0);
         callsBefore = headless::IdleCalls();
-        waitsBefore = headless::IdleWaits().size();
+        waitsBefore = headless::Waits().size();
         start = headless::Ticks();
         headless::IdleUntil(start + kMinute);
     });
@@ -71,7 +71,7 @@ TEST_P(SongEndWait, TheLoopWaitsForTheSongsEndAndChangesItThere) {
         firstSong = currentSong;
         end = songStartTick + static_cast<uint32_t>(songSeconds[firstSong] + 1) * 1000u;
         // This step runs inside the wait that follows the song's start.
-        waitsBefore = headless::IdleWaits().size() - 1;
+        waitsBefore = headless::Waits().size() - 1;
         // A little past the end of the song.
         headless::IdleUntil(end + 500);
     });

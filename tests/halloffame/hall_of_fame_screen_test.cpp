@@ -331,7 +331,7 @@ TEST(HallOfFameScreen, IdlesAMinuteOnOneCallPerTitleFlash) {
     uint32_t start = 0;
     script.Run(game, {[&] {
                           callsBefore = headless::IdleCalls();
-                          waitsBefore = headless::IdleWaits().size();
+                          waitsBefore = headless::Waits().size();
                           start = headless::Ticks();
                           headless::IdleUntil(start + 60000);
                       },
@@ -342,7 +342,7 @@ TEST(HallOfFameScreen, IdlesAMinuteOnOneCallPerTitleFlash) {
                           EXPECT_LE(calls, 201);
                           // Each wait runs from one flash to 301 ms after it, where the next
                           // wait starts.
-                          const auto& waits = headless::IdleWaits();
+                          const auto& waits = headless::Waits();
                           ASSERT_GT(waits.size(), waitsBefore + 2);
                           for (size_t i = waitsBefore + 1; i + 1 < waits.size(); ++i) {
                               EXPECT_TRUE(waits[i].timed);

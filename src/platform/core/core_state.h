@@ -43,7 +43,6 @@ struct CoreState {
     std::vector<MessageBoxRecord> messageBoxes;
     int paintCount = 0;
     int idleCalls = 0;
-    std::vector<headless::IdleWaitRecord> idleWaits;  // kept on the headless device only
     int framesHeld = 0;
 };
 

@@ -229,21 +229,16 @@ IdleWait IdleWaitFor(TFrameWindow* frame, bool idleAgain) {
     // Between two idle calls of a window that names no later moment the processor is yielded for
     // at most this long.
     constexpr uint32_t kIdleYieldMs = 2;
-    IdleWait wait;
     std::optional<uint32_t> due;
     if (idleAgain && frame != nullptr) {
         due = frame->NextIdleTick();
     }
-    const uint32_t now = GetTickCount();
-    if (due) {
-        // Signed distance, so that a moment across the 2^32 wrap still lies ahead.
-        int32_t ahead = static_cast<int32_t>(*due - now);
-        wait = {WaitMode::Yield, ahead > 0 ? static_cast<uint32_t>(ahead) : kIdleYieldMs};
+    if (!due) {
+        return {};
     }
-    if (CurrentDevice().Headless()) {
-        Core().idleWaits.push_back({now, due.has_value(), now + wait.maxMs});
-    }
-    return wait;
+    // Signed distance, so that a moment across the 2^32 wrap still lies ahead.
+    int32_t ahead = static_cast<int32_t>(*due - GetTickCount());
+    return {WaitMode::Yield, ahead > 0 ? static_cast<uint32_t>(ahead) : kIdleYieldMs};
 }
 
 }  // namespace

@@ -83,15 +83,15 @@ const std::vector<MessageBoxRecord>& MessageBoxes();
 const std::vector<SoundRecord>& Sounds();
 const std::vector<MciRecord>& MciCommands();
 int PaintCount();  // how many Paint calls the main window has had
-// How the main loop waited after an idle call that found the queue empty: from `tick` until the
-// tick `until` or a message (timed), or for a message only.
-struct IdleWaitRecord {
+int IdleCalls();   // how many IdleAction calls the main loop has made
+// Every wait for input that a message loop made: from `tick` until the tick `until` or input
+// (timed: the main loop's wait for the next idle work), or for input only.
+struct WaitRecord {
     uint32_t tick;
     bool timed;
     uint32_t until;
 };
-int IdleCalls();  // how many IdleAction calls the main loop has made
-const std::vector<IdleWaitRecord>& IdleWaits();
+const std::vector<WaitRecord>& Waits();
 int FramesHeld();  // how many PresentFrame(true) holds there were
 
 // ---- pixels ----------------------------------------------------------------------------------

@@ -19,8 +19,8 @@ int PaintCount() {
 int IdleCalls() {
     return Core().idleCalls;
 }
-const std::vector<IdleWaitRecord>& IdleWaits() {
-    return Core().idleWaits;
+const std::vector<WaitRecord>& Waits() {
+    return platform::InstalledHeadless().Waits();
 }
 int FramesHeld() {
     return Core().framesHeld;
