@@ -351,8 +351,15 @@ MCIERROR UnloadMusic() {
         delete_fluid_synth(state.synth);  // with its font and the samples read for the song
     if (state.settings != nullptr)
         delete_fluid_settings(state.settings);
+    if (running || state.synth != nullptr)
+        NoteAudioQuietFrom(SDL_GetTicks());
     state = Synth{};
     return error;
+}
+
+bool MusicLoaded() {
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    return loader.running || state.synth != nullptr;
 }
 
 void ReleaseSynth() {

@@ -20,6 +20,18 @@ bool AudioReady();
 // Stops everything and closes the device and SDL's audio subsystem.
 void CloseAudio();
 
+// The device rests (closes, and with it SDL's audio thread) once nothing has sounded for this long:
+// no effect since the end of the last one, no song loaded. The next sound opens it again.
+inline constexpr uint32_t kAudioRestMs = 3000;
+// Milliseconds from `now` until the device may rest; UINT32_MAX while it is closed or in use.
+uint32_t MsUntilAudioRest(uint32_t now);
+// Closes the device when it has been quiet for kAudioRestMs at `now`; whether it did.
+bool RestAudioIfQuiet(uint32_t now);
+// Whether the device is open now.
+bool AudioOpen();
+// Something sounds until `tick`: the rest comes no earlier than kAudioRestMs after it.
+void NoteAudioQuietFrom(uint32_t tick);
+
 // Effects: converts the image to the device format and plays it on channel 0, cutting off what
 // played there. False when it could not be played.
 bool PlayEffect(const WavImage& wav);
@@ -46,6 +58,8 @@ bool MusicPlaying();
 MCIERROR UnloadMusic();
 // Unloads the music, the synthesizer and its sound font (before the device closes).
 void ReleaseSynth();
+// Whether a song is loaded or loading (the device is in use for it).
+bool MusicLoaded();
 // Waits until a load started by LoadMusic has ended (at once when none is under way); its code.
 MCIERROR WaitForMusicLoaded();
 // While held, a load started by LoadMusic waits before it begins, so that tests can act while a

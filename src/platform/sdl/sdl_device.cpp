@@ -44,10 +44,26 @@ class SdlDevice : public Device {
                 // turn of an idle loop costs no call to the display server.
                 return TakeQueued(event);
             case WaitMode::Yield:
-                return WaitAtMost(event, maxMs);
             case WaitMode::Block:
             default:
-                return WaitForInput(event);
+                break;
+        }
+        // A wait that outlasts the audio device's quiet time lets it rest on the way, so that no
+        // audio thread runs while nothing sounds.
+        for (;;) {
+            const uint32_t start = SDL_GetTicks();
+            const uint32_t rest = sdl::MsUntilAudioRest(start);
+            if (rest == UINT32_MAX || (mode == WaitMode::Yield && rest >= maxMs)) {
+                return mode == WaitMode::Yield ? WaitAtMost(event, maxMs) : WaitForInput(event);
+            }
+            if (WaitAtMost(event, rest)) {
+                return true;
+            }
+            sdl::RestAudioIfQuiet(SDL_GetTicks());
+            if (mode == WaitMode::Yield) {
+                const uint32_t spent = SDL_GetTicks() - start;
+                maxMs = spent < maxMs ? maxMs - spent : 0;
+            }
         }
     }
 
