@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/audio_output.h"
 #include "platform/multimedia/multimedia.h"
@@ -58,6 +59,10 @@ bool MusicPlaying();
 MCIERROR UnloadMusic();
 // Unloads the music, the synthesizer and its sound font (before the device closes).
 void ReleaseSynth();
+// Renders the song's first `seconds` as the music plays it (the same synthesizer, gain and limiter)
+// into interleaved stereo samples at `rate`, without the audio device. 0 or an MCI error code.
+MCIERROR RenderSong(const std::string& font, const std::string& path, int rate, int seconds,
+                    std::vector<int16_t>* stereo);
 // Whether a song is loaded or loading (the device is in use for it).
 bool MusicLoaded();
 // Waits until a load started by LoadMusic has ended (at once when none is under way); its code.
