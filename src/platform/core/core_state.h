@@ -49,6 +49,7 @@ struct CoreState {
     std::vector<std::string> captions;
     std::vector<MessageBoxRecord> messageBoxes;
     int paintCount = 0;
+    int idleCalls = 0;
     int framesHeld = 0;
 };
 

@@ -1,6 +1,7 @@
 // The message loop: device events become window messages, repaint requests become Paint calls,
 // the main loop calls the idle hook, and modal popups run nested loops of their own.
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/core_state.h"
 #include "platform/core/popup.h"
@@ -286,22 +287,45 @@ bool Step(WaitMode mode, uint32_t maxMs) {
     return false;
 }
 
+// How the main loop waits when the queue is empty: for a message only, or for a message or the
+// moment the window's idle work is next due, whichever comes first.
+struct IdleWait {
+    WaitMode mode = WaitMode::Block;
+    uint32_t maxMs = 0;
+};
+
+IdleWait IdleWaitFor(TFrameWindow* frame, bool idleAgain) {
+    // Between two idle calls of a window that names no later moment the processor is yielded for
+    // at most this long.
+    constexpr uint32_t kIdleYieldMs = 2;
+    std::optional<uint32_t> due;
+    if (idleAgain && frame != nullptr) {
+        due = frame->NextIdleTick();
+    }
+    if (!due) {
+        return {};
+    }
+    // Signed distance, so that a moment across the 2^32 wrap still lies ahead.
+    int32_t ahead = static_cast<int32_t>(*due - GetTickCount());
+    return {WaitMode::Yield, ahead > 0 ? static_cast<uint32_t>(ahead) : kIdleYieldMs};
+}
+
 }  // namespace
 
 void RunMainLoop(TFrameWindow* frame) {
     (void)frame;
     long idleCount = 0;
-    // Between two idle calls the processor is yielded for at most this long.
-    constexpr uint32_t kIdleYieldMs = 2;
     while (MainAlive()) {
-        bool again = Core().mainWindow->window != nullptr &&
-                     static_cast<TFrameWindow*>(Core().mainWindow->window)->IdleAction(idleCount++);
+        auto* main = static_cast<TFrameWindow*>(Core().mainWindow->window);
+        bool again = main != nullptr && main->IdleAction(idleCount++);
+        Core().idleCalls += main != nullptr ? 1 : 0;
         bool handled = false;
         while (MainAlive() && Step(WaitMode::Poll, 0)) {
             handled = true;
         }
         if (!handled && MainAlive()) {
-            handled = Step(again ? WaitMode::Yield : WaitMode::Block, kIdleYieldMs);
+            IdleWait wait = IdleWaitFor(main, again);
+            handled = Step(wait.mode, wait.maxMs);
             // What came with the event that ended the wait; a wait that ran out found nothing.
             while (handled && MainAlive() && Step(WaitMode::Poll, 0)) {
             }

@@ -47,10 +47,26 @@ class SdlDevice : public Device {
                 // turn of an idle loop costs no call to the display server.
                 return TakeQueued(event);
             case WaitMode::Yield:
-                return WaitAtMost(event, maxMs);
             case WaitMode::Block:
             default:
-                return WaitForInput(event);
+                break;
+        }
+        // A wait that outlasts the audio device's quiet time lets it rest on the way, so that no
+        // audio thread runs while nothing sounds.
+        for (;;) {
+            const uint32_t start = SDL_GetTicks();
+            const uint32_t rest = sdl::MsUntilAudioRest(start);
+            if (rest == UINT32_MAX || (mode == WaitMode::Yield && rest >= maxMs)) {
+                return mode == WaitMode::Yield ? WaitAtMost(event, maxMs) : WaitForInput(event);
+            }
+            if (WaitAtMost(event, rest)) {
+                return true;
+            }
+            sdl::RestAudioIfQuiet(SDL_GetTicks());
+            if (mode == WaitMode::Yield) {
+                const uint32_t spent = SDL_GetTicks() - start;
+                maxMs = spent < maxMs ? maxMs - spent : 0;
+            }
         }
     }
 
@@ -182,12 +198,10 @@ class SdlDevice : public Device {
             if (ready > 0) {
                 Fetch();
                 // Something that was no event (or a broken connection) must not turn the wait
-                // into a spin: the rest of this wait is a plain sleep.
+                // into a spin: SDL's own wait takes the rest of it, still ended by input (a plain
+                // sleep would leave a long wait deaf).
                 fdUsable =
                     SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-                if (!fdUsable) {
-                    SDL_Delay(static_cast<Uint32>(std::max(0, wait - 1)));
-                }
             }
         }
     }
