@@ -5,6 +5,7 @@
 #include "canvas.h"
 #include "fixture_resources.h"
 #include "platform/framework/framework.h"
+#include "platform/text/resources.h"
 
 namespace {
 
@@ -134,6 +135,56 @@ TEST_F(ResourceBitmapTest, StretchKeepsEachRowOfTheUncoveredPixels) {
     }
     StretchDIBits(screen.dc(), 0, 0, 6, 4, 1, 0, 3, 2, dib.GetBits(), dib, DIB_RGB_COLORS, SRCCOPY);
     EXPECT_EQ(screen.Picture(), (Picture{"ggbb..", "ggbb##", "##rr..", "##rr.."}));
+}
+
+// A stretch of a resource picture is kept for the next paint; it must follow what is stretched.
+TEST(StretchDIBits, AKeptStretchFollowsThePictureAndTheBits) {
+    // Two resource tables with a 2 x 1 picture of one name: red green, then blue white.
+    static const std::vector<unsigned char> first =
+        gfx_test::MakeBmp(gfx_test::BmpPicture{2, 1, {gfx_test::kRed, gfx_test::kGreen}}, 24);
+    static const std::vector<unsigned char> second =
+        gfx_test::MakeBmp(gfx_test::BmpPicture{2, 1, {gfx_test::kBlue, gfx_test::kWhite}}, 24);
+    static const platform::ResourceEntry firstTable[] = {
+        {platform::ResourceKind::Bitmap, "PAIR_1", first.data(), first.size()}};
+    static const platform::ResourceEntry secondTable[] = {
+        {platform::ResourceKind::Bitmap, "PAIR_1", second.data(), second.size()}};
+    auto stretch = [](Canvas& screen, int x, int y, int width, int height) {
+        TDib dib(nullptr, "PAIR_1");
+        StretchDIBits(screen.dc(), x, y, width, height, 0, 0, dib.Width(), dib.Height(),
+                      dib.GetBits(), dib, DIB_RGB_COLORS, SRCCOPY);
+    };
+    platform::SetResourceTable(firstTable, 1);
+    {
+        Canvas screen(4, 2);
+        stretch(screen, 0, 0, 4, 2);
+        stretch(screen, 0, 0, 4, 2);
+        EXPECT_EQ(screen.Picture(), (Picture{"rrgg", "rrgg"}));
+        stretch(screen, 0, 0, 2, 2);  // another size
+        EXPECT_EQ(screen.Picture(), (Picture{"rggg", "rggg"}));
+        screen.Fill(gfx_test::kBlack);
+        stretch(screen, -1, 1, 4, 2);  // the first size again, elsewhere and clipped
+        EXPECT_EQ(screen.Picture(), (Picture{"####", "rgg#"}));
+    }
+    platform::SetResourceTable(secondTable, 1);
+    {
+        Canvas screen(4, 2);
+        stretch(screen, 0, 0, 4, 2);
+        EXPECT_EQ(screen.Picture(), (Picture{"bb..", "bb.."})) << "the new table's picture";
+    }
+    RegisterFixtureResources();
+    // Bits of the caller's own may change between two stretches.
+    uint32_t bits[2] = {gfx_test::kRed, gfx_test::kGreen};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 2;
+    info.bmiHeader.biHeight = -1;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    Canvas screen(4, 1);
+    StretchDIBits(screen.dc(), 0, 0, 4, 1, 0, 0, 2, 1, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+    bits[0] = gfx_test::kBlue;
+    StretchDIBits(screen.dc(), 0, 0, 4, 1, 0, 0, 2, 1, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(screen.Picture(), (Picture{"bbgg"}));
 }
 
 TEST(StretchDIBits, BottomUpTwentyFourBitBits) {

@@ -1,5 +1,6 @@
 // Device-independent bitmaps: StretchDIBits and TDib.
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/framework/framework.h"
@@ -48,6 +49,7 @@ class DibReader {
     long long Width() const { return width_; }
     long long Height() const { return height_; }
     bool Is32() const { return bitCount_ == 32; }
+    bool BottomUp() const { return bottomUp_; }
 
     const unsigned char* Row(long long y) const {
         long long stored = bottomUp_ ? height_ - 1 - y : y;
@@ -93,6 +95,32 @@ void Unmirror(long long& start, long long& size, bool& mirror) {
     }
 }
 
+// The last stretch of a decoded picture that covered its whole destination with plain copies,
+// kept as its distinct destination rows: a background stretched over the client on every paint
+// becomes one row copy per row.
+struct StretchedPicture {
+    std::shared_ptr<const platform::Surface> picture;  // keeps the pixels and their address
+    bool bottomUp = false;  // as the stretch read them (the picture itself is top-down)
+    long long srcX = 0, srcWidth = 0, top = 0, srcHeight = 0, destWidth = 0, destHeight = 0;
+    bool mirrorX = false, mirrorY = false;
+    std::vector<uint32_t> rows;  // destWidth pixels for each distinct source row
+    std::vector<int> rowOf;      // for each destination row, its row in `rows`; -1 for none
+
+    bool Holds(const void* bits, long long width, long long height, bool up, long long sx,
+               long long sw, long long t, long long sh, long long dw, long long dh, bool mx,
+               bool my) const {
+        return picture && picture->pixels.data() == bits && picture->width == width &&
+               picture->height == height && bottomUp == up && srcX == sx && srcWidth == sw &&
+               top == t && srcHeight == sh && destWidth == dw && destHeight == dh &&
+               mirrorX == mx && mirrorY == my;
+    }
+};
+
+StretchedPicture& LastStretch() {
+    static StretchedPicture last;
+    return last;
+}
+
 }  // namespace
 
 int StretchDIBits(HDC dc, int destX, int destY, int destWidth, int destHeight, int srcX, int srcY,
@@ -135,6 +163,57 @@ int StretchDIBits(HDC dc, int destX, int destY, int destWidth, int destHeight, i
     bool everyColumnInside = true;
     for (long long i = firstX; i < lastX; ++i) {
         everyColumnInside = everyColumnInside && columns[i] >= 0 && columns[i] < dib.Width();
+    }
+    if (plainCopy && dib.Is32() && firstX < lastX && firstY < lastY) {
+        StretchedPicture& last = LastStretch();
+        if (!last.Holds(bits, dib.Width(), dib.Height(), dib.BottomUp(), sx, sw, top, sh, dw, dh,
+                        mirrorX, mirrorY)) {
+            last = StretchedPicture{};
+            bool allColumns = true;
+            for (long long i = 0; i < dw; ++i) {
+                allColumns = allColumns && columns[i] >= 0 && columns[i] < dib.Width();
+            }
+            std::shared_ptr<const platform::Surface> picture =
+                allColumns ? platform::DecodedPictureAt(bits) : nullptr;
+            if (picture && picture->width == dib.Width() && picture->height == dib.Height()) {
+                last = StretchedPicture{picture, dib.BottomUp(), sx,      sw, top, sh, dw,
+                                        dh,      mirrorX,        mirrorY, {}, {}};
+                // Which source row each destination row shows, then each distinct one once.
+                last.rowOf.assign(static_cast<size_t>(dh), -1);
+                std::vector<long long> sourceRows;
+                for (long long j = 0; j < dh; ++j) {
+                    long long offset = (2 * j + 1) * sh / (2 * dh);
+                    long long row = top + (mirrorY ? sh - 1 - offset : offset);
+                    if (row < 0 || row >= dib.Height()) {
+                        continue;
+                    }
+                    if (sourceRows.empty() || sourceRows.back() != row) {
+                        sourceRows.push_back(row);
+                    }
+                    last.rowOf[j] = static_cast<int>(sourceRows.size()) - 1;
+                }
+                last.rows.resize(sourceRows.size() * static_cast<size_t>(dw));
+                uint32_t* out = last.rows.data();
+                for (long long row : sourceRows) {
+                    const unsigned char* in = dib.Row(row);
+                    for (long long i = 0; i < dw; ++i) {
+                        *out++ = dib.Pixel(in, columns[i]);
+                    }
+                }
+            }
+        }
+        if (last.picture) {
+            for (long long j = firstY; j < lastY; ++j) {
+                int at = last.rowOf[j];
+                if (at >= 0) {
+                    const uint32_t* in = last.rows.data() + static_cast<size_t>(at) * dw;
+                    std::copy(in + firstX, in + lastX,
+                              &target->At(0, static_cast<int>(dy + j)) + dx + firstX);
+                }
+            }
+            platform::NoteDrawn(dc);
+            return static_cast<int>(dh);
+        }
     }
     long long previousRow = -1;
     uint32_t* previousOut = nullptr;

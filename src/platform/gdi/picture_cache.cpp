@@ -49,6 +49,15 @@ std::shared_ptr<Surface> DecodedPicture(ResourceKind kind, const char* name) {
     return picture;
 }
 
+std::shared_ptr<const Surface> DecodedPictureAt(const void* bits) {
+    for (const auto& [entry, picture] : Cache()) {
+        if (!picture->pixels.empty() && picture->pixels.data() == bits) {
+            return picture;
+        }
+    }
+    return nullptr;
+}
+
 void ForgetDecodedPictures() {
     Cache().clear();
 }

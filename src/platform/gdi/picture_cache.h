@@ -13,6 +13,9 @@ namespace platform {
 // The decoded pixels of a Bitmap or Icon resource; null (with a message on the error stream, once
 // per name) when it is missing or cannot be read.
 std::shared_ptr<Surface> DecodedPicture(ResourceKind kind, const char* name);
+// The decoded picture whose pixels start at `bits`, if there is one. Decoded pixels never change,
+// so what is made from them may be kept.
+std::shared_ptr<const Surface> DecodedPictureAt(const void* bits);
 // Drops every decoded picture (the resource table changed).
 void ForgetDecodedPictures();
 

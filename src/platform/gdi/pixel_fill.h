@@ -23,6 +23,16 @@ inline void FillPixels(Surface& surface, int left, int top, int right, int botto
     }
 }
 
+// Fills the pixels left <= x < right of row y that lie on the surface (y must lie on it).
+inline void FillRow(Surface& surface, int y, int left, int right, uint32_t pixel) {
+    left = std::max(left, 0);
+    right = std::min(right, surface.width);
+    if (left < right) {
+        uint32_t* row = &surface.At(0, y);
+        std::fill(row + left, row + right, pixel);
+    }
+}
+
 // Coordinates of the drawing calls are 16-bit values on the original platform; keeping them in
 // that range keeps every loop and sum bounded.
 inline int Clamp16(long long v) {

@@ -24,6 +24,15 @@ int BandStart(int at, int width) {
 
 // A thin line by Bresenham's walk, without its last point.
 void ThinLine(Surface& surface, int x0, int y0, int x1, int y1, uint32_t pixel) {
+    // Level and upright lines, the frames of the screens, are runs of pixels.
+    if (y0 == y1) {
+        FillPixels(surface, x0 < x1 ? x0 : x1 + 1, y0, x0 < x1 ? x1 : x0 + 1, y0 + 1, pixel);
+        return;
+    }
+    if (x0 == x1) {
+        FillPixels(surface, x0, y0 < y1 ? y0 : y1 + 1, x0 + 1, y0 < y1 ? y1 : y0 + 1, pixel);
+        return;
+    }
     int dx = std::abs(x1 - x0);
     int dy = -std::abs(y1 - y0);
     int sx = x0 < x1 ? 1 : -1;
@@ -101,19 +110,24 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     if (right - left < 1 || bottom - top < 1) {
         return TRUE;
     }
-    if (fill) {
-        FillPixels(*surface, left + 1, top + 1, right - 1, bottom - 1, brush->pixel);
-    }
     // The outline lies on the border pixels left, right - 1, top and bottom - 1; a wide pen is
-    // centred on them.
+    // centred on them. It covers the fill where they meet. Row by row in one pass: a column of
+    // pixels down a surface is the slow way through memory.
     int w = pen->width;
     int x0 = BandStart(left, w), x1 = BandStart(right - 1, w);
     int y0 = BandStart(top, w), y1 = BandStart(bottom - 1, w);
     uint32_t p = pen->pixel;
-    FillPixels(*surface, x0, y0, x1 + w, y0 + w, p);  // top
-    FillPixels(*surface, x0, y1, x1 + w, y1 + w, p);  // bottom
-    FillPixels(*surface, x0, y0, x0 + w, y1 + w, p);  // left
-    FillPixels(*surface, x1, y0, x1 + w, y1 + w, p);  // right
+    for (int y = std::max(y0, 0); y < std::min(y1 + w, surface->height); ++y) {
+        if (y < y0 + w || y >= y1) {
+            FillRow(*surface, y, x0, x1 + w, p);  // the top or bottom band
+            continue;
+        }
+        if (fill && y > top && y < bottom - 1) {
+            FillRow(*surface, y, left + 1, right - 1, brush->pixel);
+        }
+        FillRow(*surface, y, x0, x0 + w, p);  // left
+        FillRow(*surface, y, x1, x1 + w, p);  // right
+    }
     platform::NoteDrawn(dc);
     return TRUE;
 }
