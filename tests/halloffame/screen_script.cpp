@@ -43,14 +43,14 @@ void ShowHallOfFameOf(const HallOfFameGame& game) {
 
 }  // namespace
 
-ScreenScript::ScreenScript(int screenWidth, int screenHeight) {
+ScreenScript::ScreenScript(int screenWidth, int screenHeight, bool presentsLive) {
     EXPECT_TRUE(folder_.Made());
     WriteWav("squish.wav", popMs);
     WriteWav("pop.wav", popMs);
     WriteWav("topscore.wav", voiceMs);
     WriteWav("top10.wav", voiceMs);
     // The clock moves only with the sounds and the idle loop.
-    support::InstallGameDevice(screenWidth, screenHeight, 0);
+    support::InstallGameDevice(screenWidth, screenHeight, 0, presentsLive);
 }
 
 void ScreenScript::Run(const HallOfFameGame& game, std::vector<std::function<void()>> steps) {

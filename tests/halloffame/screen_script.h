@@ -29,7 +29,8 @@ struct HallOfFameGame {
 
 class ScreenScript {
   public:
-    explicit ScreenScript(int screenWidth = 640, int screenHeight = 480);
+    // presentsLive: presents as the real window does (headless::Presents).
+    explicit ScreenScript(int screenWidth = 640, int screenHeight = 480, bool presentsLive = false);
 
     // Shows the hall of fame of `game` as the first screen; then runs `steps` in order.
     void Run(const HallOfFameGame& game, std::vector<std::function<void()>> steps);

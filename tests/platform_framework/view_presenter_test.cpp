@@ -2,6 +2,7 @@
 // in a window of another size, with mouse positions mapped back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/sdl/view_presenter.h"
@@ -44,7 +45,7 @@ TEST(ChangedRows, AreCopiedAndGatheredInBands) {
             now[static_cast<size_t>(row) * kWidth + row % kWidth] = 0xFFFFFF;  // one pixel a row
         }
         std::vector<uint8_t> dirty(kHeight, 0);
-        bool changed = TakeChangedRows(now.data(), shown.data(), kWidth, kHeight, dirty.data());
+        bool changed = TakeChangedRows(now.data(), shown.data(), kWidth, 0, kHeight, dirty.data());
         EXPECT_EQ(changed, !c.changedRows.empty()) << c.what;
         EXPECT_TRUE(shown == now) << c.what << ": the changed rows are copied";
         RowBand bands[8];
@@ -64,15 +65,83 @@ TEST(ChangedRows, MarksAccumulateUntilGathered) {
     std::vector<uint32_t> now = shown;
     std::vector<uint8_t> dirty(kHeight, 0);
     now[2 * kWidth] = 1;
-    TakeChangedRows(now.data(), shown.data(), kWidth, kHeight, dirty.data());
+    TakeChangedRows(now.data(), shown.data(), kWidth, 0, kHeight, dirty.data());
     now[30 * kWidth] = 1;
-    EXPECT_TRUE(TakeChangedRows(now.data(), shown.data(), kWidth, kHeight, dirty.data()));
-    EXPECT_FALSE(TakeChangedRows(now.data(), shown.data(), kWidth, kHeight, dirty.data()))
+    EXPECT_TRUE(TakeChangedRows(now.data(), shown.data(), kWidth, 0, kHeight, dirty.data()));
+    EXPECT_FALSE(TakeChangedRows(now.data(), shown.data(), kWidth, 0, kHeight, dirty.data()))
         << "taken already";
     RowBand bands[8];
     ASSERT_EQ(GatherBands(dirty.data(), kHeight, bands, 8), 2) << "both takes are still unsent";
     EXPECT_EQ(bands[0].top, 2);
     EXPECT_EQ(bands[1].top, 30);
+}
+
+TEST(ChangedRows, OnlyTheNamedRowsAreLookedAt) {
+    std::vector<uint32_t> shown(kWidth * kHeight, 0);
+    std::vector<uint32_t> now = shown;
+    std::vector<uint8_t> dirty(kHeight, 0);
+    now[5 * kWidth] = 1;   // named
+    now[20 * kWidth] = 1;  // not named
+    EXPECT_TRUE(TakeChangedRows(now.data(), shown.data(), kWidth, 4, 10, dirty.data()));
+    EXPECT_EQ(shown[5 * kWidth], 1u);
+    EXPECT_EQ(shown[20 * kWidth], 0u) << "a row outside the band is neither compared nor taken";
+    EXPECT_EQ(dirty[20], 0);
+    EXPECT_FALSE(TakeChangedRows(now.data(), shown.data(), kWidth, 10, 20, dirty.data()));
+}
+
+// The presenter on a window of SDL's memory-only video driver: what a Send leaves in the window.
+class PresenterOnAWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window_ = SDL_CreateWindow("presenter", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window_, nullptr) << SDL_GetError();
+        view_.Resize(kWidth, kHeight, 0x000000);
+    }
+    void TearDown() override {
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // The window's pixel, as 0x00RRGGBB.
+    uint32_t Shown(int x, int y) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        Uint32 raw = 0;
+        std::memcpy(&raw,
+                    static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                        x * surface->format->BytesPerPixel,
+                    surface->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(raw, surface->format, &r, &g, &b);
+        return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    }
+    SDL_Window* window_ = nullptr;
+    platform::Surface view_;
+};
+
+TEST_F(PresenterOnAWindow, SendsTheNamedRowsAndAllAfterAnInvalidate) {
+    platform::sdl::ViewPresenter presenter(window_);
+    presenter.Take(view_, 0, kHeight);
+    presenter.Send();
+    EXPECT_EQ(Shown(0, 3), 0x000000u);
+    view_.At(0, 3) = 0xFF0000;   // in the named rows
+    view_.At(0, 30) = 0x00FF00;  // drawn, but not named
+    presenter.Take(view_, 2, 6);
+    EXPECT_TRUE(presenter.Unsent());
+    presenter.Send();
+    EXPECT_EQ(Shown(0, 3), 0xFF0000u);
+    EXPECT_EQ(Shown(0, 30), 0x000000u) << "only the named rows are looked at";
+    EXPECT_FALSE(presenter.Unsent());
+    presenter.Take(view_, 2, 6);
+    EXPECT_FALSE(presenter.Unsent()) << "nothing new in the named rows";
+    // A window that lost what it showed takes and sends all of the view.
+    presenter.Invalidate();
+    presenter.Take(view_, 0, 0);
+    presenter.Send();
+    EXPECT_EQ(Shown(0, 30), 0x00FF00u);
+    EXPECT_EQ(Shown(0, 3), 0xFF0000u);
 }
 
 TEST(Letterbox, KeepsTheAspectAndCentres) {

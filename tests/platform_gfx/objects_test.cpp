@@ -92,7 +92,9 @@ TEST(WindowContext, DrawsOnTheClientSurfaceAndReportsTheChange) {
     RECT r{1, 1, 3, 2};
     FillRect(dc, &r, brush);
     DeleteObject(brush);
-    EXPECT_TRUE(platform::Core().viewDirty) << "the window heard of the change";
+    // The window heard of the change: of one row, the rect's.
+    EXPECT_FALSE(platform::Core().viewDirty);
+    EXPECT_EQ(platform::Core().drawnBottom - platform::Core().drawnTop, 1);
     EXPECT_EQ(frame.At(1, 1), gfx_test::kBlue);
     EXPECT_EQ(frame.At(3, 1), gfx_test::kWhite);
     EXPECT_EQ(ReleaseDC(window, dc), 1);

@@ -18,7 +18,7 @@ class AudioTestDevice : public platform::Device {
     int ScreenHeight() const override { return 480; }
     uint32_t ReadClock() override { return SDL_GetTicks(); }
     bool NextEvent(platform::DeviceEvent&, platform::WaitMode, uint32_t) override { return false; }
-    void Present(const platform::Surface&, bool) override {}
+    void Present(const platform::Surface&, bool, int, int) override {}
     void HoldFrame() override {}
     void Pump() override { ++pumps; }
     void SetTitle(const std::string&) override {}

@@ -27,8 +27,10 @@ struct Surface {
 // ---- windows and the loop (framework) ----
 // The client surface of a window (main window or popup); null for an unknown handle.
 Surface* WindowSurface(HWND window);
-// A drawing reached the window: it is presented at the next chance.
+// A drawing reached the window: it is presented at the next chance. With rows: only the rows
+// top ... bottom - 1 of its surface changed.
 void SurfaceChanged(HWND window);
+void SurfaceChanged(HWND window, int top, int bottom);
 // Called from busy waits and synchronous sounds: presents what was drawn (at most once per display
 // frame) and queues device events without dispatching any.
 void KeepResponsive();

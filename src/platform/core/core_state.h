@@ -40,10 +40,14 @@ struct CoreState {
     bool runFailed = false;
     std::string failure;
 
-    // Presentation.
+    // Presentation. viewDirty: anything in the client view may have changed since it was last
+    // presented; otherwise only the rows drawnTop ... drawnBottom - 1 of it (none when equal).
     bool viewDirty = true;
-    Surface screen;  // the composed emulated screen
-    Surface view;    // what the real window shows: the client rows of the screen
+    int drawnTop = 0;
+    int drawnBottom = 0;
+    size_t presentedPopups = 0;  // the popups open at the last present
+    Surface screen;              // the composed emulated screen
+    Surface view;                // what the real window shows: the client rows of the screen
 
     // Records.
     std::vector<std::string> captions;
@@ -70,7 +74,7 @@ void ComposeScreen();
 // The client view as ComposeScreen makes it, composed without the rest of the screen: the main
 // window's own surface when that is all the view shows, else the view in `view`.
 const Surface& ComposedView();
-// Presents the client view if something changed (force: even when nothing did).
+// Presents the client view if something changed (force: even when nothing did, and at once).
 void PresentView(bool force);
 
 // Ends the run: records the reason, ends every modal loop with its cancel answer and destroys the

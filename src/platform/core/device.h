@@ -56,7 +56,8 @@ class Device {
     // device whose script has run dry reports that to the core and returns false.
     virtual bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) = 0;
     // The composed client view changed: show it (the device may throttle to its display rate).
-    virtual void Present(const Surface& view, bool force) = 0;
+    // Only its rows top ... bottom - 1 can differ from what was presented last.
+    virtual void Present(const Surface& view, bool force, int top, int bottom) = 0;
     // Holds what was presented on screen for one display frame.
     virtual void HoldFrame() = 0;
     // Lets the system breathe inside a busy handler: queue its events, do not dispatch any.

@@ -110,15 +110,29 @@ const Surface& ComposedView() {
 
 void PresentView(bool force) {
     CoreState& core = Core();
-    if (!core.viewDirty && !force) {
+    // Rows are told only for the main window's drawing: while a popup is open, or when one came or
+    // went, all of the view counts.
+    const bool popupsChanged = core.popups.size() != core.presentedPopups;
+    const bool drawn = core.drawnTop < core.drawnBottom;
+    if (!core.viewDirty && !popupsChanged && !drawn && !force) {
         return;
     }
+    const bool whole = core.viewDirty || popupsChanged || !core.popups.empty();
+    int top = core.drawnTop;
+    int bottom = core.drawnBottom;
     core.viewDirty = false;
+    core.drawnTop = core.drawnBottom = 0;
+    core.presentedPopups = core.popups.size();
     Device& device = CurrentDevice();
     if (!device.PresentsLive()) {
         return;  // the test device composes when a test reads pixels
     }
-    device.Present(ComposedView(), force);
+    const Surface& view = ComposedView();
+    if (whole) {
+        top = 0;
+        bottom = view.height;
+    }
+    device.Present(view, force, top, bottom);
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 // The clock, the screen metrics, repaint requests, frame holds and the core glue the drawing and
 // sound parts call (window surfaces, staying responsive in busy waits).
+#include <algorithm>
+
 #include "platform/core/core_state.h"
 #include "platform/core/popup.h"
 #include "platform/framework/framework.h"
@@ -23,6 +25,29 @@ Surface* WindowSurface(HWND window) {
 void SurfaceChanged(HWND window) {
     (void)window;
     Core().viewDirty = true;
+}
+
+void SurfaceChanged(HWND window, int top, int bottom) {
+    if (!IsKnownWindow(window)) {
+        return;
+    }
+    // Where the surface lies in the client view: a frame's client area, a popup's whole window.
+    const int offset =
+        (window->kind == WindowObject::Kind::Frame ? window->client.top : window->rect.top) -
+        kClientTop;
+    top = std::max(top + offset, 0);
+    bottom = std::min(bottom + offset, MaximisedClientHeight());
+    if (top >= bottom) {
+        return;
+    }
+    CoreState& core = Core();
+    if (core.drawnTop >= core.drawnBottom) {
+        core.drawnTop = top;
+        core.drawnBottom = bottom;
+    } else {
+        core.drawnTop = std::min(core.drawnTop, top);
+        core.drawnBottom = std::max(core.drawnBottom, bottom);
+    }
 }
 
 void KeepResponsive() {

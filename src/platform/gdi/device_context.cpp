@@ -61,6 +61,12 @@ void NoteDrawn(HDC dc) {
     }
 }
 
+void NoteDrawn(HDC dc, int top, int bottom) {
+    if (dc != nullptr && !dc->memory && dc->window != nullptr && top < bottom) {
+        SurfaceChanged(dc->window, top, bottom);
+    }
+}
+
 }  // namespace platform
 
 HDC GetDC(HWND window) {

@@ -211,7 +211,7 @@ int StretchDIBits(HDC dc, int destX, int destY, int destWidth, int destHeight, i
                               &target->At(0, static_cast<int>(dy + j)) + dx + firstX);
                 }
             }
-            platform::NoteDrawn(dc);
+            platform::NoteDrawn(dc, static_cast<int>(dy + firstY), static_cast<int>(dy + lastY));
             return static_cast<int>(dh);
         }
     }
@@ -252,7 +252,7 @@ int StretchDIBits(HDC dc, int destX, int destY, int destWidth, int destHeight, i
         previousRow = row;
         previousOut = out;
     }
-    platform::NoteDrawn(dc);
+    platform::NoteDrawn(dc, static_cast<int>(dy + firstY), static_cast<int>(dy + lastY));
     return static_cast<int>(dh);
 }
 

@@ -62,8 +62,10 @@ inline uint32_t ColourToPixel(COLORREF c) {
 const Surface* SourceSurface(HDC dc);
 // The surface a context draws on for writing (a shared bitmap is made the bitmap's own first).
 Surface* TargetSurface(HDC dc);
-// Tells the window behind a window context that its pixels changed.
+// Tells the window behind a window context that its pixels changed: any of them, or only those of
+// the rows top ... bottom - 1 (rows beyond the surface are ignored).
 void NoteDrawn(HDC dc);
+void NoteDrawn(HDC dc, int top, int bottom);
 
 // The 1 x 1 bitmap a new memory context holds.
 HBITMAP DefaultBitmap();

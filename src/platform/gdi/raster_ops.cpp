@@ -88,6 +88,6 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
             }
         }
     }
-    platform::NoteDrawn(dest);
+    platform::NoteDrawn(dest, top, bottom);
     return TRUE;
 }

@@ -103,8 +103,8 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
         // Without an outline the fill stops one pixel short on the right and at the bottom.
         if (fill) {
             FillPixels(*surface, left, top, right - 1, bottom - 1, brush->pixel);
+            platform::NoteDrawn(dc, top, bottom - 1);
         }
-        platform::NoteDrawn(dc);
         return TRUE;
     }
     if (right - left < 1 || bottom - top < 1) {
@@ -128,7 +128,7 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
         FillRow(*surface, y, x0, x0 + w, p);  // left
         FillRow(*surface, y, x1, x1 + w, p);  // right
     }
-    platform::NoteDrawn(dc);
+    platform::NoteDrawn(dc, y0, y1 + w);
     return TRUE;
 }
 
@@ -158,10 +158,12 @@ BOOL LineTo(HDC dc, int x, int y) {
     }
     if (pen->width <= 1) {
         ThinLine(*surface, from.x, from.y, x, y, pen->pixel);
+        platform::NoteDrawn(dc, std::min(from.y, y), std::max(from.y, y) + 1);
     } else {
         WideLine(*surface, from.x, from.y, x, y, pen->width, pen->pixel);
+        const int reach = pen->width / 2 + 1;  // as far as WideLine looks
+        platform::NoteDrawn(dc, std::min(from.y, y) - reach, std::max(from.y, y) + reach + 1);
     }
-    platform::NoteDrawn(dc);
     return TRUE;
 }
 
@@ -173,7 +175,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     if (!brush->null) {
         FillPixels(*surface, Clamp16(rect->left), Clamp16(rect->top), Clamp16(rect->right),
                    Clamp16(rect->bottom), brush->pixel);
+        platform::NoteDrawn(dc, Clamp16(rect->top), Clamp16(rect->bottom));
     }
-    platform::NoteDrawn(dc);
     return 1;
 }

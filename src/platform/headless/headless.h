@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/core.h"
 #include "platform/core/records.h"
 #include "platform/types.h"
 
@@ -17,6 +18,9 @@ struct Options {
     int screenHeight = 480;
     uint32_t startTick = 100000;  // the virtual clock at start
     uint32_t tickStep = 1;        // each GetTickCount() read advances the clock by this much
+    // Presents as the real window does, at once and in busy waits too, keeping a presented copy
+    // of the view that takes only the rows each present names (PresentedView, Presents).
+    bool presentsLive = false;
 };
 
 // Makes the headless device current and resets the platform core (windows, queue, records,
@@ -96,6 +100,15 @@ struct WaitRecord {
 };
 const std::vector<WaitRecord>& Waits();
 int FramesHeld();  // how many PresentFrame(true) holds there were
+// With presentsLive: every present, the client view rows it named (top ... bottom - 1), and the
+// view as those presents left it.
+struct PresentRecord {
+    int top;
+    int bottom;
+    uint32_t tick;
+};
+const std::vector<PresentRecord>& Presents();
+const platform::Surface& PresentedView();
 
 // ---- pixels ----------------------------------------------------------------------------------
 // 0x00RRGGBB. Client pixels of the main window; screen pixels are the composed emulated screen

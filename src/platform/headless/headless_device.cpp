@@ -1,6 +1,8 @@
 // The headless device's clock and script delivery.
 #include "platform/headless/headless_device.h"
 
+#include <algorithm>
+
 #include "platform/core/core_state.h"
 
 namespace platform {
@@ -108,9 +110,22 @@ bool HeadlessDevice::NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs
     return false;
 }
 
-void HeadlessDevice::Present(const Surface& view, bool force) {
-    (void)view;
+void HeadlessDevice::Present(const Surface& view, bool force, int top, int bottom) {
     (void)force;
+    if (!options_.presentsLive) {
+        return;
+    }
+    presents_.push_back(headless::PresentRecord{top, bottom, clock_});
+    if (presented_.width != view.width || presented_.height != view.height) {
+        presented_ = view;
+        return;
+    }
+    // Only the named rows, as the real window takes them: a row drawn on and not named stays
+    // as it was presented before.
+    for (int y = std::max(top, 0); y < std::min(bottom, view.height); ++y) {
+        std::copy_n(&view.pixels[static_cast<size_t>(y) * view.width], view.width,
+                    &presented_.pixels[static_cast<size_t>(y) * view.width]);
+    }
 }
 
 void HeadlessDevice::HoldFrame() {

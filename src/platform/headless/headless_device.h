@@ -15,12 +15,12 @@ class HeadlessDevice : public Device {
   public:
     explicit HeadlessDevice(const headless::Options& options);
 
-    bool PresentsLive() const override { return false; }
+    bool PresentsLive() const override { return options_.presentsLive; }
     int ScreenWidth() const override { return options_.screenWidth; }
     int ScreenHeight() const override { return options_.screenHeight; }
     uint32_t ReadClock() override;
     bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) override;
-    void Present(const Surface& view, bool force) override;
+    void Present(const Surface& view, bool force, int top, int bottom) override;
     void HoldFrame() override;
     void SetTitle(const std::string& title) override { (void)title; }
     void SetIcon(const unsigned char* data, std::size_t size) override;
@@ -41,6 +41,8 @@ class HeadlessDevice : public Device {
     uint32_t& Clock() { return clock_; }
     void SetDryHandler(std::function<void()> handler) { dryHandler_ = std::move(handler); }
     bool RanDry() const { return ranDry_; }
+    const std::vector<headless::PresentRecord>& Presents() const { return presents_; }
+    const Surface& PresentedView() const { return presented_; }
     // The script's own key state, so that Key('A') types "A" while Shift is held.
     bool shift = false;
     bool capsLock = false;
@@ -59,6 +61,8 @@ class HeadlessDevice : public Device {
     std::vector<headless::WaitRecord> waits_;
     std::function<void()> dryHandler_;
     bool ranDry_ = false;
+    std::vector<headless::PresentRecord> presents_;
+    Surface presented_;
     HeadlessAudio audio_{clock_};
 };
 

@@ -25,6 +25,12 @@ const std::vector<WaitRecord>& Waits() {
 int FramesHeld() {
     return Core().framesHeld;
 }
+const std::vector<PresentRecord>& Presents() {
+    return platform::InstalledHeadless().Presents();
+}
+const platform::Surface& PresentedView() {
+    return platform::InstalledHeadless().PresentedView();
+}
 
 uint32_t ClientPixel(int x, int y) {
     WindowObject* main = Core().mainWindow;

@@ -70,11 +70,12 @@ class SdlDevice : public Device {
         }
     }
 
-    void Present(const Surface& view, bool force) override {
+    void Present(const Surface& view, bool force, int top, int bottom) override {
         if (!shown_) {
+            presenter_.Invalidate();  // what is drawn before the window shows is sent whole
             return;
         }
-        presenter_.Take(view);
+        presenter_.Take(view, top, bottom);
         // At most once per display frame; a forced present (a held animation frame) goes at once.
         if (!force && presented_ && SDL_GetTicks() - lastPresent_ < frameMs_) {
             deferred_ = true;

@@ -1,5 +1,6 @@
-// The view in the window surface: a row-by-row comparison with what was sent last keeps an idle
-// screen whose title flashes from sending the whole picture three times a second.
+// The view in the window surface: only the rows the drawing touched are compared with what was
+// sent last and sent when they differ, so an idle screen whose title flashes three times a second
+// sends the title's rows and looks at nothing else.
 #include "platform/sdl/view_presenter.h"
 
 #include <algorithm>
@@ -12,10 +13,11 @@ namespace {
 constexpr Uint32 kViewFormat = SDL_PIXELFORMAT_RGB888;
 }  // namespace
 
-bool TakeChangedRows(const uint32_t* now, uint32_t* shown, int width, int height, uint8_t* dirty) {
+bool TakeChangedRows(const uint32_t* now, uint32_t* shown, int width, int top, int bottom,
+                     uint8_t* dirty) {
     const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
     bool changed = false;
-    for (int y = 0; y < height; ++y) {
+    for (int y = top; y < bottom; ++y) {
         const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width);
         if (std::memcmp(now + at, shown + at, rowBytes) != 0) {
             std::memcpy(shown + at, now + at, rowBytes);
@@ -79,7 +81,7 @@ void ViewPresenter::MapPoint(int& x, int& y) const {
     WindowToView(placed_, width_, height_, x, y);
 }
 
-void ViewPresenter::Take(const Surface& view) {
+void ViewPresenter::Take(const Surface& view, int top, int bottom) {
     if (view.width <= 0 || view.height <= 0) {
         return;
     }
@@ -89,9 +91,17 @@ void ViewPresenter::Take(const Surface& view) {
         shown_ = view.pixels;
         dirty_.assign(static_cast<size_t>(height_), 0);
         whole_ = true;
+        takeWhole_ = false;
         return;
     }
-    if (TakeChangedRows(view.pixels.data(), shown_.data(), width_, height_, dirty_.data())) {
+    if (takeWhole_) {
+        top = 0;
+        bottom = height_;
+        takeWhole_ = false;
+    }
+    top = std::max(top, 0);
+    bottom = std::min(bottom, height_);
+    if (TakeChangedRows(view.pixels.data(), shown_.data(), width_, top, bottom, dirty_.data())) {
         unsent_ = true;
     }
 }

@@ -23,9 +23,11 @@ struct RowBand {
 // Changed rows closer than this are sent as one band: fewer, larger updates.
 inline constexpr int kBandGap = 8;
 
-// Compares `now` with `shown` row by row, copies the rows that differ into `shown` and marks them
-// in `dirty` (one flag a row, left set when already set). Returns whether any row differed.
-bool TakeChangedRows(const uint32_t* now, uint32_t* shown, int width, int height, uint8_t* dirty);
+// Compares the rows top ... bottom - 1 of `now` with `shown`, copies those that differ into `shown`
+// and marks them in `dirty` (one flag a row, left set when already set). Returns whether any row
+// differed.
+bool TakeChangedRows(const uint32_t* now, uint32_t* shown, int width, int top, int bottom,
+                     uint8_t* dirty);
 
 // Gathers the marked rows in at most maxBands bands, top to bottom (the last band grows when there
 // would be more) and clears the marks. Returns the number of bands; 0 when none is marked.
@@ -41,13 +43,15 @@ void WindowToView(const SDL_Rect& placed, int viewW, int viewH, int& x, int& y);
 class ViewPresenter {
   public:
     explicit ViewPresenter(SDL_Window* window) : window_(window) {}
-    // Takes the view's changes since the last Take (it need not outlive the call).
-    void Take(const Surface& view);
+    // Takes the view's changes since the last Take, which lie in its rows top ... bottom - 1 (it
+    // need not outlive the call): the title's rows, not the whole picture, for a flashing title.
+    void Take(const Surface& view, int top, int bottom);
     // Sends what was taken and not sent yet; everything after Invalidate.
     void Send();
     bool Unsent() const { return unsent_ || whole_; }
-    // The window's contents are lost or its size changed: the next Send sends the whole view.
-    void Invalidate() { whole_ = true; }
+    // The window's contents are lost or its size changed, or a change was not taken: the next
+    // Take takes the whole view and the next Send sends all of it.
+    void Invalidate() { whole_ = takeWhole_ = true; }
     // Maps a window position to the view.
     void MapPoint(int& x, int& y) const;
 
@@ -63,6 +67,7 @@ class ViewPresenter {
     int width_ = 0;
     int height_ = 0;
     bool whole_ = true;
+    bool takeWhole_ = true;
     SDL_Rect placed_{0, 0, 0, 0};   // where the view lies in the window
     ViewScaler scaler_;             // from the view to the placed size
     std::vector<uint32_t> scaled_;  // the scaled view, for a window surface of another format

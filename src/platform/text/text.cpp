@@ -150,6 +150,12 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
             SDL_FreeSurface(glyphs);
         }
     }
-    platform::NoteDrawn(dc);
+    // The rows of the character cells and of the opaque rectangle, inside the clipping.
+    int drawnTop = y, drawnBottom = y + height;
+    if ((options & ETO_OPAQUE) != 0) {
+        drawnTop = std::min(drawnTop, platform::Clamp16(rect->top));
+        drawnBottom = std::max(drawnBottom, platform::Clamp16(rect->bottom));
+    }
+    platform::NoteDrawn(dc, std::max(drawnTop, top), std::min(drawnBottom, bottom));
     return TRUE;
 }
