@@ -360,24 +360,24 @@ TEST(HallOfFameScreen, AFlashPresentsOnlyTheRowsOfTheHeading) {
     game.soundsOn = 0;
     game.voicesOn = 0;
     size_t before = 0;
-    script.Run(game, {[&] {
-                          before = headless::Presents().size();
-                          headless::IdleUntil(headless::Ticks() + 3000);
-                      },
-                      [&] {
-                          const auto& presents = headless::Presents();
-                          // A flash every 301 ms: nine or ten in 3 s.
-                          ASSERT_GE(presents.size(), before + 9);
-                          EXPECT_LE(presents.size(), before + 10);
-                          for (size_t i = before; i < presents.size(); ++i) {
-                              // The heading's glyph cells are 22 rows high from Y + 38.
-                              EXPECT_EQ(presents[i].top, layoutOriginY + 38) << i;
-                              EXPECT_EQ(presents[i].bottom, layoutOriginY + 60) << i;
-                          }
-                          EXPECT_TRUE(headless::PresentedView().pixels ==
-                                      platform::ComposedView().pixels)
-                              << "the window shows all that was drawn";
-                      }});
+    script.Run(game,
+               {[&] {
+                    before = headless::Presents().size();
+                    headless::IdleUntil(headless::Ticks() + 3000);
+                },
+                [&] {
+                    const auto& presents = headless::Presents();
+                    // A flash every 301 ms: nine or ten in 3 s.
+                    ASSERT_GE(presents.size(), before + 9);
+                    EXPECT_LE(presents.size(), before + 10);
+                    for (size_t i = before; i < presents.size(); ++i) {
+                        // The heading's glyph cells are 22 rows high from Y + 38.
+                        EXPECT_EQ(presents[i].top, layoutOriginY + 38) << i;
+                        EXPECT_EQ(presents[i].bottom, layoutOriginY + 60) << i;
+                    }
+                    EXPECT_TRUE(headless::PresentedView().pixels == platform::ComposedView().pixels)
+                        << "the window shows all that was drawn";
+                }});
 }
 
 TEST(HallOfFameScreen, FollowsTheLayoutOrigin) {

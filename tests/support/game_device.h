@@ -13,8 +13,8 @@ namespace support {
 // Installs the headless device (any screen size; `tickStep` is how far each clock read moves
 // the virtual clock; `presentsLive` as the real window presents) and registers the game's
 // pictures and dialog templates.
-inline void InstallGameDevice(int screenWidth = 640, int screenHeight = 480,
-                              uint32_t tickStep = 1, bool presentsLive = false) {
+inline void InstallGameDevice(int screenWidth = 640, int screenHeight = 480, uint32_t tickStep = 1,
+                              bool presentsLive = false) {
     headless::Options options;
     options.screenWidth = screenWidth;
     options.screenHeight = screenHeight;
