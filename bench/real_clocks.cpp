@@ -54,8 +54,8 @@ class ClockedWindow : public TMyWindow {
                 songChangeSpans.push_back(static_cast<int32_t>(songStartTick - end));
             }
             // The song just started ends kSongRestMs from now, by the table's rule.
-            songStartTick -= (static_cast<uint32_t>(songSeconds[currentSong]) + 1) * 1000 -
-                             kSongRestMs;
+            songStartTick -=
+                (static_cast<uint32_t>(songSeconds[currentSong]) + 1) * 1000 - kSongRestMs;
         }
         if (flashTicks.size() >= kFlashes && songLateness.size() >= kSongChanges) {
             CloseWindow(0);
@@ -119,9 +119,9 @@ int main() {
     Spread("title flash intervals (goal 301-320 ms)", intervals);
     Spread("song closed after (seconds + 1) x 1000 ms (goal at most 20 ms)", songLateness);
     Spread("  next song started after it", songChangeSpans);
-    const bool flashesMet =
-        !intervals.empty() && *std::min_element(intervals.begin(), intervals.end()) >= 301 &&
-        *std::max_element(intervals.begin(), intervals.end()) <= 320;
+    const bool flashesMet = !intervals.empty() &&
+                            *std::min_element(intervals.begin(), intervals.end()) >= 301 &&
+                            *std::max_element(intervals.begin(), intervals.end()) <= 320;
     const bool songsMet =
         !songLateness.empty() && *std::max_element(songLateness.begin(), songLateness.end()) <= 20;
     std::printf("goals: flashes %s, song changes %s\n", flashesMet ? "met" : "NOT MET",

@@ -17,3 +17,5 @@ echo "== the real game under Xvfb (start-up, idle processor share, peak memory)"
 "$source/bench/game_figures.sh" "$build" "$source" 10 2>/dev/null
 echo "== the game's clocks on the real window (title flashes, song changes)"
 "$source/bench/real_clocks.sh" "$build" "$source" 2>/dev/null
+echo "== the synthesizer's settings (offline rendering)"
+"$build/bench/synth_cost" "$source/assets" 30 2>/dev/null
