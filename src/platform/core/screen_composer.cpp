@@ -86,7 +86,11 @@ const Surface& ComposedView() {
                       main->surface.width == viewWidth && main->surface.height == viewHeight &&
                       rows == viewHeight && columns == viewWidth;
     if (coversView && core.popups.empty()) {
-        return main->surface;  // the maximised client area is the view, pixel for pixel
+        // The maximised client area is the view, pixel for pixel; the copy a popup needed goes.
+        if (!core.view.pixels.empty()) {
+            core.view = Surface{};
+        }
+        return main->surface;
     }
     Surface& view = core.view;
     if (view.width != viewWidth || view.height != viewHeight) {

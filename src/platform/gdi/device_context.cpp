@@ -1,6 +1,7 @@
 // Device contexts: window contexts draw on the window's client surface, memory contexts into the
 // bitmap selected into them.
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/picture_cache.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ Surface* TargetSurface(HDC dc) {
     }
     // A bitmap loaded from a resource shares its pixels with the decoded picture until it is
     // first drawn on.
-    if (dc->bitmap->surface.use_count() > 1) {
+    if (dc->bitmap->surface.use_count() > 1 ||
+        DecodedPictureAt(dc->bitmap->surface->pixels.data()) != nullptr) {
         dc->bitmap->surface = std::make_shared<Surface>(*dc->bitmap->surface);
     }
     return dc->bitmap->surface.get();

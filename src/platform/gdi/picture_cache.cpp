@@ -11,9 +11,16 @@
 namespace platform {
 namespace {
 
-std::map<const ResourceEntry*, std::shared_ptr<Surface>>& Cache() {
-    static std::map<const ResourceEntry*, std::shared_ptr<Surface>> cache;
+// Every picture decoded while something still holds it; the one used last is held here too, so
+// that a picture loaded on every paint is decoded once, and one whose screen is gone (the name
+// picture) is freed.
+std::map<const ResourceEntry*, std::weak_ptr<Surface>>& Cache() {
+    static std::map<const ResourceEntry*, std::weak_ptr<Surface>> cache;
     return cache;
+}
+std::shared_ptr<Surface>& LastUsed() {
+    static std::shared_ptr<Surface> last;
+    return last;
 }
 
 // Reports a picture that cannot be shown, once per picture and problem.
@@ -37,8 +44,13 @@ std::shared_ptr<Surface> DecodedPicture(ResourceKind kind, const char* name) {
     auto& cache = Cache();
     auto found = cache.find(entry);
     if (found != cache.end()) {
-        return found->second;
+        if (std::shared_ptr<Surface> held = found->second.lock()) {
+            LastUsed() = held;
+            return held;
+        }
+        cache.erase(found);
     }
+    LastUsed().reset();  // before decoding the next one: the two are not held at once
     auto picture = std::make_shared<Surface>();
     std::string error;
     if (!DecodeBmp(entry->data, entry->size, *picture, &error)) {
@@ -46,12 +58,14 @@ std::shared_ptr<Surface> DecodedPicture(ResourceKind kind, const char* name) {
         return nullptr;
     }
     cache.emplace(entry, picture);
+    LastUsed() = picture;
     return picture;
 }
 
 std::shared_ptr<const Surface> DecodedPictureAt(const void* bits) {
-    for (const auto& [entry, picture] : Cache()) {
-        if (!picture->pixels.empty() && picture->pixels.data() == bits) {
+    for (const auto& [entry, weak] : Cache()) {
+        std::shared_ptr<Surface> picture = weak.lock();
+        if (picture && !picture->pixels.empty() && picture->pixels.data() == bits) {
             return picture;
         }
     }
@@ -60,6 +74,7 @@ std::shared_ptr<const Surface> DecodedPictureAt(const void* bits) {
 
 void ForgetDecodedPictures() {
     Cache().clear();
+    LastUsed().reset();
 }
 
 }  // namespace platform
