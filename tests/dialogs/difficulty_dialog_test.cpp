@@ -1,6 +1,7 @@
 // The difficulty dialog: the level shown, chosen and kept; Quit.
 #include "dialog_fixture.h"
 #include "dialogs/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "playfield/playfield.h"
 #include "window/screen_state.h"
 

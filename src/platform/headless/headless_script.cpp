@@ -1,6 +1,6 @@
 // The test's side of the headless device: scripted input and the clock.
 #include "platform/core/core_state.h"
-#include "platform/core/keyboard_map.h"
+#include "platform/framework/keyboard_map.h"
 #include "platform/headless/headless_device.h"
 
 namespace headless {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/multimedia.h"
-#include "platform/wav_image.h"
+#include "platform/multimedia/multimedia.h"
+#include "platform/multimedia/wav_image.h"
 
 namespace platform::sdl {
 

@@ -10,7 +10,7 @@
 #include <deque>
 
 #include "platform/core/core_state.h"
-#include "platform/core/keyboard_map.h"
+#include "platform/framework/keyboard_map.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/view_presenter.h"
 
