@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
     const int size = std::atoi(argv[2]);
     // Downscaling averages whole blocks, so a smaller size must divide the icon's.
     if (size <= 0 || size > 1024 || (size < icon.width && icon.width % size != 0)) {
-        std::fprintf(stderr, "icon_png: cannot make a %s-pixel icon from a %d-pixel one\n",
-                     argv[2], icon.width);
+        std::fprintf(stderr, "icon_png: cannot make a %s-pixel icon from a %d-pixel one\n", argv[2],
+                     icon.width);
         return 1;
     }
     if (!platform::SavePng(Scaled(icon, size), argv[3])) {

@@ -47,7 +47,8 @@ int TMyWindow::LoadSounds() {
         soundBuffers.address[index] = nullptr;
         soundBuffers.handle[index] = nullptr;
 
-        int file = open(effectFiles[index], O_RDONLY);
+        // The current directory's file first, else the installed one of that name.
+        int file = open(platform::FindDataFile(effectFiles[index]).c_str(), O_RDONLY);
         if (file < 0) {
             ShowFileError("ERROR FINDING WAV FILE");
             continue;

@@ -15,9 +15,10 @@
 
 #include "platform/core/core.h"
 #include "platform/headless/sound_records.h"
+#include "platform/multimedia/data_files.h"
 #include "platform/multimedia/multimedia.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/multimedia/sequencer.h"
+#include "platform/sdl/sdl_audio.h"
 
 namespace {
 
@@ -100,10 +101,12 @@ MCIERROR Open(DWORD flags, MCI_OPEN_PARMS* params, std::string* element) {
     }
     if (!devices.empty())
         return MCIERR_DEVICE_OPEN;
-    if (MCIERROR fileError = CheckMidiFile(element->c_str()); fileError != 0)
+    // The element keeps the name the game gave; the file read may be the installed one.
+    const std::string path = platform::FindDataFile(element->c_str());
+    if (MCIERROR fileError = CheckMidiFile(path.c_str()); fileError != 0)
         return fileError;
     if (!platform::IsHeadless()) {
-        if (MCIERROR loadError = platform::sdl::LoadMusic(*element); loadError != 0) {
+        if (MCIERROR loadError = platform::sdl::LoadMusic(path); loadError != 0) {
             return loadError;
         }
     }

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "platform/core/core.h"
-#include "platform/multimedia/global_memory.h"
 #include "platform/headless/sound_records.h"
+#include "platform/multimedia/data_files.h"
+#include "platform/multimedia/global_memory.h"
 #include "platform/multimedia/multimedia.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/multimedia/sound_channel.h"
 #include "platform/multimedia/wav_image.h"
+#include "platform/sdl/sdl_audio.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ BOOL sndPlaySound(const char* sound, UINT flags) {
     } else {
         record.name = sound;
         channelName = sound;
-        valid = ReadWholeFile(sound, &fileBytes) &&
+        valid = ReadWholeFile(platform::FindDataFile(sound).c_str(), &fileBytes) &&
                 platform::ParseWavImage(fileBytes.data(), fileBytes.size(), &wav);
         if (!valid && (flags & SND_NODEFAULT) == 0) {
             const std::vector<uint8_t>& chime = platform::DefaultSoundImage();
