@@ -1,18 +1,28 @@
 # Kelvane: the two everyday commands are `make run` and `make test`.
 # `make run` sets up and builds only the game; `make test` adds the test and benchmark tools and
-# builds everything. `make test SANITIZE=1` builds and tests with the address and
-# undefined-behaviour sanitizers. `make package` builds the Debian package build/kelvane_*.deb.
+# builds everything. `make package` builds the Debian package build/kelvane_*.deb.
+# `make test SANITIZE=1` builds and tests with the address and undefined-behaviour sanitizers,
+# `make test TSAN=1` runs the tests of the music loading thread under the thread sanitizer,
+# `WERROR=1` makes every warning an error, `make format-check` checks the formatting.
 
 SANITIZE ?= 0
+TSAN ?= 0
+WERROR ?= 0
 JOBS ?= $(shell nproc)
+CTEST_ARGS ?=
 MAKEFLAGS += --no-print-directory
 ifeq ($(SANITIZE),1)
 BUILD_DIR := build-sanitize
 CMAKE_FLAGS := -DKELVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+else ifeq ($(TSAN),1)
+BUILD_DIR := build-tsan
+CMAKE_FLAGS := -DKELVANE_TSAN=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CTEST_ARGS += -R '^RealAudio\.'
 else
 BUILD_DIR := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
+CMAKE_FLAGS += -DKELVANE_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 RUN_PACKAGES := scripts/packages-run.txt
 TEST_PACKAGES := scripts/packages-run.txt scripts/packages-test.txt
 # A build folder made for playing builds no tests; one that already has them keeps them.
@@ -20,7 +30,7 @@ GAME_ONLY := $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DKELVANE_BUILD_TESTS
 PACKAGE_GAME_ONLY := $(if $(wildcard build/CMakeCache.txt),,-DKELVANE_BUILD_TESTS=OFF)
 
 .PHONY: all deps deps-run configure configure-game build build-game run test bench fuzz package \
-	format clean
+	format format-check clean
 
 all: build
 
@@ -48,7 +58,7 @@ run: build-game
 	@cd $(BUILD_DIR)/play && ../kelvane
 
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
@@ -62,7 +72,7 @@ package: deps-run
 	@cd build && cpack -G DEB >cpack.log || { cat cpack.log; exit 1; }
 	@ls build/kelvane_*_amd64.deb
 
-# The fuzz targets, each for FUZZ_SECONDS, in their own clang build (build-fuzz/). `make test`
+# The fuzz targets, each for FUZZ_SECONDS, in their own clang build (build/fuzz/). `make test`
 # runs them for 20 seconds each.
 FUZZ_SECONDS ?= 600
 fuzz: deps
@@ -71,5 +81,8 @@ fuzz: deps
 format:
 	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
+format-check:
+	@find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run -Werror
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-tsan build-fuzz

@@ -9,10 +9,17 @@ launcher=$1
 xdg=$2
 trace=$3
 pid=""
-# The game ends on SIGTERM from every screen; strace, its parent, then ends with it.
+# The game is asked to end with SIGTERM, and made to after five seconds; strace, its parent,
+# then ends with it.
 cleanup() {
     if [ -n "$pid" ]; then
-        for child in $(pgrep -P "$pid" || true); do kill "$child" 2>/dev/null || true; done
+        children=$(pgrep -P "$pid" || true)
+        for child in $children; do kill "$child" 2>/dev/null || true; done
+        for _ in $(seq 1 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        for child in $children; do kill -9 "$child" 2>/dev/null || true; done
         wait "$pid" 2>/dev/null || true
     fi
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/core/popup.h"
@@ -16,9 +17,8 @@ std::unique_ptr<Device>& DeviceSlot() {
     static auto* device = new std::unique_ptr<Device>();
     return *device;
 }
+Device* (*defaultDeviceFactory)() = nullptr;
 }  // namespace
-
-std::unique_ptr<Device> MakeDefaultHeadlessDevice();  // headless/headless_device.cpp
 
 CoreState& Core() {
     static CoreState state;
@@ -40,13 +40,21 @@ bool IsKnownWindow(HWND window) {
 Device& CurrentDevice() {
     auto& slot = DeviceSlot();
     if (!slot) {
-        slot = MakeDefaultHeadlessDevice();
+        if (defaultDeviceFactory == nullptr) {
+            std::fprintf(stderr, "kelvane: no device to draw and play on\n");
+            std::abort();
+        }
+        slot.reset(defaultDeviceFactory());
     }
     return *slot;
 }
 
 void InstallDevice(Device* device) {
     DeviceSlot().reset(device);
+}
+
+void SetDefaultDeviceFactory(Device* (*factory)()) {
+    defaultDeviceFactory = factory;
 }
 
 int ScreenWidth() {

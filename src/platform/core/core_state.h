@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/device.h"
+#include "platform/core/records.h"
 #include "platform/core/window_object.h"
-#include "platform/headless/headless.h"
 
 namespace platform {
 
@@ -29,6 +29,13 @@ struct CoreState {
     // go there too, and are dropped when that place has changed meanwhile.
     WindowObject* keyTarget = nullptr;
 
+    // A close request arrived (closeArrived) and was carried out (closed): every popup ended
+    // with its cancel answer and the main window destroyed.
+    bool closeArrived = false;
+    bool closed = false;
+    // The popup that took the last mouse press: the moves and the release go to it too.
+    WindowObject* mouseTarget = nullptr;
+
     // The run ended because the headless script ran dry.
     bool runFailed = false;
     std::string failure;
@@ -40,7 +47,7 @@ struct CoreState {
 
     // Records.
     std::vector<std::string> captions;
-    std::vector<headless::MessageBoxRecord> messageBoxes;
+    std::vector<MessageBoxRecord> messageBoxes;
     int paintCount = 0;
     int framesHeld = 0;
 };

@@ -115,8 +115,8 @@ void PresentView(bool force) {
     }
     core.viewDirty = false;
     Device& device = CurrentDevice();
-    if (device.Headless()) {
-        return;  // the headless device composes when a test reads pixels
+    if (!device.PresentsLive()) {
+        return;  // the test device composes when a test reads pixels
     }
     device.Present(ComposedView(), force);
 }

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/dialogs/dialogs.h"
 #include "platform/core/core_state.h"
 #include "platform/dialogs/dialog_popup.h"
+#include "platform/dialogs/dialogs.h"
 
 namespace {
 

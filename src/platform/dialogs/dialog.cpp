@@ -3,9 +3,9 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/dialogs/dialogs.h"
 #include "platform/core/core_state.h"
 #include "platform/dialogs/dialog_popup.h"
+#include "platform/dialogs/dialogs.h"
 #include "platform/text/resources.h"
 
 namespace {

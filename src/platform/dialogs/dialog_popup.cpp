@@ -1,8 +1,8 @@
 // A running dialog: its controls from the template, focus, the commands its buttons give, and
 // input handed on to the keyboard, mouse and edit-box handling (dialog_keyboard.cpp,
 // dialog_mouse.cpp, dialog_edit_box.cpp); drawing is in dialog_drawing.cpp.
-#include "platform/dialogs/dialogs.h"
 #include "platform/dialogs/dialog_popup.h"
+#include "platform/dialogs/dialogs.h"
 
 namespace platform {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/dialogs.h"
+#include "platform/core/popup.h"
 #include "platform/dialogs/dialog_look.h"
 #include "platform/dialogs/dialog_template.h"
-#include "platform/core/popup.h"
+#include "platform/dialogs/dialogs.h"
 
 namespace platform {
 

@@ -27,7 +27,7 @@ void SurfaceChanged(HWND window) {
 
 void KeepResponsive() {
     Device& device = CurrentDevice();
-    if (device.Headless()) {
+    if (!device.PresentsLive()) {
         return;
     }
     // The device clock, read without going through GetTickCount (which calls us).
@@ -41,8 +41,12 @@ void KeepResponsive() {
     device.Pump();
 }
 
-bool IsHeadless() {
-    return CurrentDevice().Headless();
+void NoteCloseArrived() {
+    Core().closeArrived = true;
+}
+
+bool CloseUnderWay() {
+    return Core().closeArrived || Core().closed;
 }
 
 void AdvanceVirtualClock(uint32_t ms) {
@@ -94,7 +98,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
 
 void PresentFrame(bool hold) {
     platform::PresentView(true);
-    if (hold) {
+    if (hold && !platform::CloseUnderWay()) {  // the program is ending: no pause for show
         Core().framesHeld++;
         platform::CurrentDevice().HoldFrame();
     }

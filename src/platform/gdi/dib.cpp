@@ -2,11 +2,11 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/framework/framework.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/picture_cache.h"
 #include "platform/gdi/pixel_fill.h"
 #include "platform/gdi/raster_ops.h"
-#include "platform/framework/framework.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // stream). Open checks the file itself, so that a missing file, a file that is not MIDI and a
 // machine that cannot play MIDI each give their own code; the synthesizer and its sound font load
 // in the background, and a song asked to play starts once they are ready. A load that fails after
-// the open succeeded is reported by the play, or else by the close. The headless device checks the
-// file the same way, records every command and plays nothing.
+// the open succeeded is reported by the play, or else by the close. The device's sound output
+// loads and plays the song (the headless one records every command and plays nothing).
 #include <strings.h>
 
 #include <cerrno>
@@ -14,22 +14,24 @@
 #include <vector>
 
 #include "platform/core/core.h"
-#include "platform/headless/sound_records.h"
+#include "platform/core/device.h"
 #include "platform/multimedia/data_files.h"
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sequencer.h"
-#include "platform/sdl/sdl_audio.h"
 
 namespace {
 
-struct Device {
+struct OpenSequencer {
     std::string element;
-    bool playing = false;  // headless: play was given and close was not
 };
-std::map<MCIDEVICEID, Device> devices;
+std::map<MCIDEVICEID, OpenSequencer> devices;
 MCIDEVICEID nextDeviceId = 1;
 // Far beyond any song; a larger file is not taken for one.
 constexpr size_t kLargestSong = 16u * 1024 * 1024;
+
+platform::AudioOutput& Audio() {
+    return platform::CurrentDevice().Audio();
+}
 
 bool EndsWith(const std::string& name, const char* suffix) {
     const size_t n = std::strlen(suffix);
@@ -105,14 +107,11 @@ MCIERROR Open(DWORD flags, MCI_OPEN_PARMS* params, std::string* element) {
     const std::string path = platform::FindDataFile(element->c_str());
     if (MCIERROR fileError = CheckMidiFile(path.c_str()); fileError != 0)
         return fileError;
-    if (!platform::IsHeadless()) {
-        if (MCIERROR loadError = platform::sdl::LoadMusic(path); loadError != 0) {
-            return loadError;
-        }
-    }
+    if (MCIERROR loadError = Audio().LoadSong(path); loadError != 0)
+        return loadError;
     const MCIDEVICEID id = nextDeviceId;
     nextDeviceId = nextDeviceId >= 0xFFFE ? 1 : static_cast<MCIDEVICEID>(nextDeviceId + 1);
-    devices[id] = Device{*element, false};
+    devices[id] = OpenSequencer{*element};
     params->wDeviceID = id;
     return 0;
 }
@@ -122,18 +121,11 @@ MCIERROR Play(MCIDEVICEID id, std::string* element) {
     if (it == devices.end())
         return MCIERR_INVALID_DEVICE_ID;
     *element = it->second.element;
-    if (!platform::IsHeadless()) {
-        if (MCIERROR error = platform::sdl::StartMusic(); error != 0)
-            return error;
-    }
-    it->second.playing = true;
-    return 0;
+    return Audio().StartSong();
 }
 
 MCIERROR Release(MCIDEVICEID) {
-    if (!platform::IsHeadless())
-        return platform::sdl::UnloadMusic();
-    return 0;
+    return Audio().UnloadSong();
 }
 
 MCIERROR Close(MCIDEVICEID id, std::string* element) {
@@ -169,10 +161,7 @@ MCIERROR mciSendCommand(MCIDEVICEID device, UINT message, DWORD flags, void* par
             result = MCIERR_UNRECOGNIZED_COMMAND;
             break;
     }
-    if (platform::IsHeadless()) {
-        platform::RecordMciCommand(
-            headless::MciRecord{message, element, result, headless::Ticks()});
-    }
+    Audio().SequencerCommandDone(message, element, result);
     return result;
 }
 
@@ -185,11 +174,7 @@ void CloseAllSequencers() {
 }
 
 bool SequencerPlaying() {
-    if (devices.empty())
-        return false;
-    if (IsHeadless())
-        return devices.begin()->second.playing;
-    return sdl::MusicPlaying();
+    return !devices.empty() && CurrentDevice().Audio().SongPlaying();
 }
 
 }  // namespace platform

@@ -1,20 +1,17 @@
 // sndPlaySound: one sound channel for WAV files and WAV images in global memory. A new request
 // cuts off the sound before it; a synchronous play keeps the window responsive until its sound
-// has ended. On the headless device nothing is heard: each request is recorded and a synchronous
-// play moves the virtual clock on by the sound's length.
-#include <SDL.h>
-
+// has ended. The core reads and checks the sound; the device's sound output plays it (the
+// headless one records it and keeps its length on the virtual clock).
 #include <cstdio>
 #include <vector>
 
 #include "platform/core/core.h"
-#include "platform/headless/sound_records.h"
+#include "platform/core/device.h"
 #include "platform/multimedia/data_files.h"
 #include "platform/multimedia/global_memory.h"
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sound_channel.h"
 #include "platform/multimedia/wav_image.h"
-#include "platform/sdl/sdl_audio.h"
 
 namespace {
 
@@ -25,11 +22,8 @@ constexpr long kLargestSoundFile = 64L * 1024 * 1024;
 // How long past its length a synchronous play waits for a device that has stalled.
 constexpr uint32_t kStallGraceMs = 1000;
 
-struct Channel {
-    std::string name;      // what is playing; empty when silent
-    uint32_t endTick = 0;  // headless: the virtual tick at which it ends
-};
-Channel channel;
+// What is playing; empty when silent.
+std::string channelName;
 
 bool ReadWholeFile(const char* name, std::vector<uint8_t>* bytes) {
     std::FILE* file = std::fopen(name, "rb");
@@ -46,99 +40,67 @@ bool ReadWholeFile(const char* name, std::vector<uint8_t>* bytes) {
     return ok;
 }
 
-BOOL PlayHeadless(const headless::SoundRecord& record, const std::string& channelName) {
-    platform::RecordSound(record);
-    if (record.refused)
-        return FALSE;
-    channel.name = channelName;
-    channel.endTick = record.tick + record.lengthMs;
-    if ((record.flags & SND_ASYNC) == 0)
-        platform::AdvanceVirtualClock(record.lengthMs);
-    return TRUE;
-}
-
-BOOL PlayOnDevice(const platform::WavImage& wav, UINT flags, const std::string& channelName) {
-    // A machine without sound skips the request at once, synchronous or not: there is no
-    // sound to wait for.
-    if (!platform::sdl::AudioReady())
-        return FALSE;
-    if (!platform::sdl::PlayEffect(wav))
-        return FALSE;
-    channel.name = channelName;
-    if ((flags & SND_ASYNC) == 0) {
-        const uint32_t start = SDL_GetTicks();
-        const uint32_t limit = wav.LengthMs() + kStallGraceMs;
-        while (platform::sdl::EffectPlaying() && SDL_GetTicks() - start < limit) {
-            platform::KeepResponsive();
-            SDL_Delay(1);
-        }
-    }
-    return TRUE;
-}
-
 }  // namespace
 
 BOOL sndPlaySound(const char* sound, UINT flags) {
     platform::StopSoundChannel();
     if (sound == nullptr)
         return TRUE;  // a request without a sound only silences the channel
+    if (platform::CloseUnderWay())
+        return FALSE;  // the program is ending: nothing more is heard
 
-    const bool headless = platform::IsHeadless();
-    headless::SoundRecord record{};
-    record.flags = flags;
-    record.tick = headless ? headless::Ticks() : 0;
-
+    platform::EffectRequest request;
+    request.flags = flags;
     std::vector<uint8_t> fileBytes;
-    platform::WavImage wav;
-    bool valid = false;
-    std::string channelName;
+    std::string name;
     if ((flags & SND_MEMORY) != 0) {
-        record.name = kMemoryName;
-        channelName = kMemoryName;
+        request.name = kMemoryName;
+        name = kMemoryName;
         // Only an image inside a global block is read, and never past the block's end.
         const size_t available = platform::GlobalBytesFrom(sound);
-        valid = available > 0 &&
-                platform::ParseWavImage(reinterpret_cast<const uint8_t*>(sound), available, &wav);
+        request.valid =
+            available > 0 && platform::ParseWavImage(reinterpret_cast<const uint8_t*>(sound),
+                                                     available, &request.wav);
     } else {
-        record.name = sound;
-        channelName = sound;
-        valid = ReadWholeFile(platform::FindDataFile(sound).c_str(), &fileBytes) &&
-                platform::ParseWavImage(fileBytes.data(), fileBytes.size(), &wav);
-        if (!valid && (flags & SND_NODEFAULT) == 0) {
+        request.name = sound;
+        name = sound;
+        request.valid = ReadWholeFile(platform::FindDataFile(sound).c_str(), &fileBytes) &&
+                        platform::ParseWavImage(fileBytes.data(), fileBytes.size(), &request.wav);
+        if (!request.valid && (flags & SND_NODEFAULT) == 0) {
             const std::vector<uint8_t>& chime = platform::DefaultSoundImage();
-            valid = platform::ParseWavImage(chime.data(), chime.size(), &wav);
-            record.defaultSound = true;
-            channelName = kDefaultName;
+            request.valid = platform::ParseWavImage(chime.data(), chime.size(), &request.wav);
+            request.defaultSound = true;
+            name = kDefaultName;
         }
     }
-    record.refused = !valid;
-    record.lengthMs = valid ? wav.LengthMs() : 0;
 
-    if (headless)
-        return PlayHeadless(record, channelName);
-    if (!valid)
+    platform::AudioOutput& audio = platform::CurrentDevice().Audio();
+    if (!audio.PlayEffect(request))
         return FALSE;
-    return PlayOnDevice(wav, flags, channelName);
+    channelName = name;
+    if ((flags & SND_ASYNC) == 0)
+        audio.AwaitEffect(request.wav.LengthMs() + kStallGraceMs, [&audio] {
+            platform::KeepResponsive();
+            if (platform::CloseUnderWay())
+                audio.StopEffect();  // a close that arrived meanwhile ends the wait
+        });
+    return TRUE;
 }
 
 namespace platform {
 
 bool SoundPlaying() {
-    if (channel.name.empty())
-        return false;
-    if (IsHeadless())
-        return static_cast<int32_t>(headless::Ticks() - channel.endTick) < 0;
-    return sdl::EffectPlaying();
+    return !channelName.empty() && CurrentDevice().Audio().EffectPlaying();
 }
 
 std::string PlayingSoundName() {
-    return SoundPlaying() ? channel.name : std::string();
+    return SoundPlaying() ? channelName : std::string();
 }
 
 void StopSoundChannel() {
-    if (!channel.name.empty() && !IsHeadless())
-        sdl::StopEffect();
-    channel = Channel{};
+    if (!channelName.empty())
+        CurrentDevice().Audio().StopEffect();
+    channelName.clear();
 }
 
 }  // namespace platform

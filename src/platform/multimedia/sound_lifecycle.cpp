@@ -1,8 +1,7 @@
 // Resetting and shutting down the sound channel, the memory blocks and the sequencer.
 #include "platform/core/core.h"
+#include "platform/core/device.h"
 #include "platform/multimedia/global_memory.h"
-#include "platform/headless/sound_records.h"
-#include "platform/sdl/sdl_audio.h"
 #include "platform/multimedia/sequencer.h"
 #include "platform/multimedia/sound_channel.h"
 
@@ -12,12 +11,12 @@ void ResetSound() {
     StopSoundChannel();
     CloseAllSequencers();
     FreeAllGlobalBlocks();
-    ClearSoundRecords();
+    CurrentDevice().Audio().Reset();
 }
 
 void ShutdownSound() {
     ResetSound();
-    sdl::CloseAudio();
+    CurrentDevice().Audio().Close();
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // each face and size is opened once and kept.
 #pragma once
 
-#include <SDL_ttf.h>
+// SDL_ttf's font handle; only the text files of the core open SDL_ttf itself.
+typedef struct _TTF_Font TTF_Font;
 
 struct GdiObject;
 
