@@ -29,8 +29,12 @@ INSTANTIATE_TEST_SUITE_P(
     Counts, FillColourTest,
     ::testing::Values(FillColourCase{{0, 5, 3, 7, 2, 4}, 5, 4, 2},
                       FillColourCase{{0, 9, 9, 9, 9, 6}, 5, 5, 1},  // ties go to the lower colour
-                      FillColourCase{{0, 8, 8, 8, 8, 8, 2}, 6, 6, 1},    // Hard's sixth colour
-                      FillColourCase{{9, 8, 8, 8, 8, 9, 0}, 5, 1, 2}));  // no colour 6 in Easy
+                      FillColourCase{{0, 8, 8, 8, 8, 8, 2}, 6, 6, 1},   // Hard's sixth colour
+                      FillColourCase{{9, 8, 8, 8, 8, 9, 0}, 5, 1, 2}),  // no colour 6 in Easy
+    [](const ::testing::TestParamInfo<FillColourCase>& info) {
+        return "Fills" + std::to_string(info.param.first) + "And" +
+               std::to_string(info.param.second);
+    });
 
 struct RefillCase {
     const char* name;
