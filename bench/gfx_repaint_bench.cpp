@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "platform/core/core.h"
-#include "platform/framework.h"
-#include "platform/gdi.h"
+#include "platform/framework/framework.h"
+#include "platform/gdi/gdi.h"
 #include "platform/headless/headless.h"
-#include "platform/resources.h"
+#include "platform/text/resources.h"
 #include "platform_gfx/bmp_builder.h"
 
 namespace platform {

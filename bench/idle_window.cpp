@@ -2,7 +2,7 @@
 // the game's, always asks to be called again. Runs for the seconds given, then closes itself.
 #include <cstdlib>
 
-#include "platform/framework.h"
+#include "platform/framework/framework.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "audio_test_device.h"
 #include "fixtures.h"
 #include "platform/core/core.h"
-#include "platform/multimedia.h"
-#include "platform/sequencer.h"
+#include "platform/multimedia/multimedia.h"
+#include "platform/multimedia/sequencer.h"
 
 namespace {
 

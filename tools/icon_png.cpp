@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/bmp_decoder.h"
-#include "platform/core/png_writer.h"
+#include "platform/gdi/bmp_decoder.h"
+#include "platform/gdi/png_writer.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-#include "platform/framework.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/framework/framework.h"
 
 struct DialogState {
     // The player's name: "KID1" until a name is entered, then 1 to 8 ASCII letters and digits.

@@ -1,8 +1,9 @@
 // The platform layer's interface: everything the game uses from it.
 #pragma once
 
-#include "platform/framework.h"
-#include "platform/gdi.h"
-#include "platform/multimedia.h"
-#include "platform/resources.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/framework/framework.h"
+#include "platform/gdi/gdi.h"
+#include "platform/multimedia/multimedia.h"
+#include "platform/text/resources.h"
 #include "platform/types.h"

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/dialogs/dialogs.h"
 #include "sound/sound.h"
 #include "window/main_window.h"
 

@@ -1,16 +1,14 @@
 // The pictures behind the screens: the background, copied or stretched to the client area, and
 // the unscaled copy of a picture at the layout origin.
+#include "platform/gdi/scoped_gdi.h"
 #include "window/game_module.h"
 #include "window/main_window.h"
 
 void TMyWindow::CopyPicture(TDC& dc, const char* name, int16_t copyHeight) {
-    HBITMAP picture = LoadBitmap(GameInstance(), name);
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ oldBitmap = SelectObject(memory, picture);
+    platform::OwnedObject picture(LoadBitmap(GameInstance(), name));
+    platform::MemoryDC memory(dc);
+    platform::Selection withPicture(memory, picture);
     BitBlt(dc, layoutOriginX, layoutOriginY, clientWidth, copyHeight, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, oldBitmap);
-    DeleteDC(memory);
-    DeleteObject(picture);
 }
 
 void TMyWindow::DrawBackground(TDC& dc, int16_t copyHeight) {

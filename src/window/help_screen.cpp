@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/gdi/scoped_gdi.h"
 #include "window/main_window.h"
 
 namespace {
@@ -25,10 +26,10 @@ void DrawLine(HDC dc, int x, int y, const char* text) {
 
 void TMyWindow::DrawHelp() {
     SetCaption("KELVANE HELP  -  hit any key to return to the game.");
-    HDC dc = GetDC(*this);
+    platform::WindowDC dc(*this);
     const HelpLayout layout = HelpLayoutForWidth(clientWidth);
-    HFONT font = CreateGameFont(layout.charHeight, layout.charWidth);
-    HGDIOBJ oldFont = SelectObject(dc, font);
+    platform::OwnedObject font(CreateGameFont(layout.charHeight, layout.charWidth));
+    platform::Selection withFont(dc, font);
     SetTextAlign(dc, TA_LEFT | TA_TOP);
     SetBkColor(dc, kHelpBackground);
     SetTextColor(dc, kHelpTextColour);
@@ -49,8 +50,4 @@ void TMyWindow::DrawHelp() {
         const int x = note.inPointsColumn ? layout.pointsColumnX : layout.keysColumnX;
         DrawLine(dc, x, rowY(note.row), note.text);
     }
-
-    SelectObject(dc, oldFont);
-    DeleteObject(font);
-    ReleaseDC(*this, dc);
 }

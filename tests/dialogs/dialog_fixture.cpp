@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/multimedia.h"
+#include "platform/multimedia/multimedia.h"
 #include "sound/sound.h"
 #include "support/game_device.h"
 #include "support/sound_files.h"

@@ -3,6 +3,7 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "playfield/playfield.h"
 #include "window/screen_state.h"
 

@@ -2,6 +2,7 @@
 // start, and Cancel.
 #include "dialog_fixture.h"
 #include "dialogs/dialogs.h"
+#include "platform/dialogs/dialogs.h"
 #include "sound/sound.h"
 #include "window/screen_state.h"
 

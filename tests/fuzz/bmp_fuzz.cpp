@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/core/bmp_decoder.h"
+#include "platform/gdi/bmp_decoder.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/headless/headless.h"
-#include "platform/multimedia.h"
-#include "platform/wav_image.h"
+#include "platform/multimedia/multimedia.h"
+#include "platform/multimedia/wav_image.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     headless::Install();

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework.h"
-#include "platform/resources.h"
+#include "platform/framework/framework.h"
+#include "platform/text/resources.h"
 
 namespace fixtures {
 

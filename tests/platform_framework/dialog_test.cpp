@@ -5,8 +5,9 @@
 #include <functional>
 
 #include "dialog_fixtures.h"
-#include "platform/core/dialog_template.h"
-#include "platform/gdi.h"
+#include "platform/dialogs/dialog_template.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/gdi/gdi.h"
 #include "test_app.h"
 
 namespace {

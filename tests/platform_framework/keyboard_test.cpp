@@ -2,7 +2,7 @@
 // to the main window.
 #include <gtest/gtest.h>
 
-#include "platform/core/keyboard_map.h"
+#include "platform/framework/keyboard_map.h"
 #include "test_app.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/dialogs/dialogs.h"
 #include "test_app.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
-#include "platform/framework.h"
+#include "platform/framework/framework.h"
 #include "platform/headless/headless.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/core_state.h"
+#include "platform/dialogs/dialogs.h"
 #include "test_app.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "bmp_builder.h"
 #include "canvas.h"
 #include "fixture_resources.h"
-#include "platform/framework.h"
+#include "platform/framework/framework.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "bmp_builder.h"
-#include "platform/core/bmp_decoder.h"
+#include "platform/gdi/bmp_decoder.h"
 
 namespace {
 

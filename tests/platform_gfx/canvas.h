@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/gdi_objects.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
 
 namespace gfx_test {
 

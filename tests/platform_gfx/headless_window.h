@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/core/core_state.h"
-#include "platform/framework.h"
+#include "platform/framework/framework.h"
 #include "platform/headless/headless.h"
 
 namespace gfx_test {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/core/png_writer.h"
+#include "platform/gdi/png_writer.h"
 
 namespace {
 

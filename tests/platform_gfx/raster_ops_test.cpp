@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "canvas.h"
-#include "platform/core/raster_ops.h"
+#include "platform/gdi/raster_ops.h"
 
 namespace {
 

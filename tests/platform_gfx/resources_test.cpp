@@ -9,7 +9,7 @@
 
 #include "fixture_resources.h"
 #include "game_resources.h"
-#include "platform/resources.h"
+#include "platform/text/resources.h"
 
 namespace {
 

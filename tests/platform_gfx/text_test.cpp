@@ -5,9 +5,9 @@
 #include <set>
 
 #include "canvas.h"
-#include "platform/core/code_page.h"
-#include "platform/core/font_cache.h"
-#include "platform/core/font_finder.h"
+#include "platform/text/code_page.h"
+#include "platform/text/font_cache.h"
+#include "platform/text/font_finder.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/sdl_audio.h"
+
 namespace audio_test {
 
 namespace {
@@ -10,7 +12,8 @@ int pumps = 0;
 
 class AudioTestDevice : public platform::Device {
   public:
-    bool Headless() const override { return false; }
+    bool PresentsLive() const override { return true; }
+    platform::AudioOutput& Audio() override { return platform::sdl::SdlAudio(); }
     int ScreenWidth() const override { return 640; }
     int ScreenHeight() const override { return 480; }
     uint32_t ReadClock() override { return SDL_GetTicks(); }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/multimedia.h"
+#include "platform/multimedia/multimedia.h"
 
 namespace fixtures {
 

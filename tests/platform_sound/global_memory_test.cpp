@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/core.h"
-#include "platform/global_memory.h"
 #include "platform/headless/headless.h"
-#include "platform/multimedia.h"
+#include "platform/multimedia/global_memory.h"
+#include "platform/multimedia/multimedia.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/multimedia.h"
+#include "platform/multimedia/multimedia.h"
 
 namespace {
 

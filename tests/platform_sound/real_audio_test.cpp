@@ -17,11 +17,11 @@
 #include "audio_test_device.h"
 #include "fixtures.h"
 #include "platform/core/core.h"
-#include "platform/multimedia.h"
+#include "platform/multimedia/multimedia.h"
+#include "platform/multimedia/sequencer.h"
+#include "platform/multimedia/sound_channel.h"
+#include "platform/multimedia/sound_font_finder.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/sequencer.h"
-#include "platform/sound_channel.h"
-#include "platform/sound_font_finder.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "fixtures.h"
 #include "platform/core/core.h"
 #include "platform/headless/headless.h"
-#include "platform/multimedia.h"
-#include "platform/sequencer.h"
+#include "platform/multimedia/multimedia.h"
+#include "platform/multimedia/sequencer.h"
 
 namespace {
 

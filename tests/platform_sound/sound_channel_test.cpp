@@ -7,9 +7,9 @@
 #include "fixtures.h"
 #include "platform/core/core.h"
 #include "platform/headless/headless.h"
-#include "platform/multimedia.h"
-#include "platform/sound_channel.h"
-#include "platform/wav_image.h"
+#include "platform/multimedia/multimedia.h"
+#include "platform/multimedia/sound_channel.h"
+#include "platform/multimedia/wav_image.h"
 
 namespace {
 

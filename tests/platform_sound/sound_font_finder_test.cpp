@@ -4,7 +4,7 @@
 #include <set>
 
 #include "fixtures.h"
-#include "platform/sound_font_finder.h"
+#include "platform/multimedia/sound_font_finder.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Reading WAV images: the formats the game's files may have, and damaged images.
-#include "platform/wav_image.h"
+#include "platform/multimedia/wav_image.h"
 
 #include <gtest/gtest.h>
 

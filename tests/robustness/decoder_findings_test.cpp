@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/bmp_decoder.h"
+#include "platform/gdi/bmp_decoder.h"
 
 namespace {
 

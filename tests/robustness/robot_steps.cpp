@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "platform/headless/headless.h"
-#include "platform/wav_image.h"
+#include "platform/multimedia/wav_image.h"
 #include "sound/sound.h"
 #include "window/screen_state.h"
 

@@ -32,8 +32,7 @@ void SurfaceChanged(HWND window);
 // Called from busy waits and synchronous sounds: presents what was drawn (at most once per display
 // frame) and queues device events without dispatching any.
 void KeepResponsive();
-bool IsHeadless();
-// Headless only: advances the virtual clock (a synchronous sound's length); no-op on the real
+// A test device only: advances the virtual clock (a synchronous sound's length); no-op on the real
 // device.
 void AdvanceVirtualClock(uint32_t ms);
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/core/device.h"
+#include "platform/core/records.h"
 #include "platform/core/window_object.h"
-#include "platform/headless/headless.h"
 
 namespace platform {
 
@@ -40,7 +40,7 @@ struct CoreState {
 
     // Records.
     std::vector<std::string> captions;
-    std::vector<headless::MessageBoxRecord> messageBoxes;
+    std::vector<MessageBoxRecord> messageBoxes;
     int paintCount = 0;
     int framesHeld = 0;
 };

@@ -1,10 +1,12 @@
-// What the platform core asks of a device: present pixels, deliver input, tell the time, yield.
+// What the platform core asks of a device: present pixels, deliver input, tell the time, yield,
+// play sound.
 // The SDL device is the real window; the headless device runs a script on a virtual clock.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "platform/core/audio_output.h"
 #include "platform/core/core.h"
 #include "platform/types.h"
 
@@ -43,7 +45,9 @@ enum class WaitMode {
 class Device {
   public:
     virtual ~Device() = default;
-    virtual bool Headless() const = 0;
+    // True when what is presented reaches a real screen at once, so busy waits keep presenting
+    // (a test device composes only when its pixels are read).
+    virtual bool PresentsLive() const = 0;
     virtual int ScreenWidth() const = 0;
     virtual int ScreenHeight() const = 0;
     // The millisecond clock as GetTickCount reports it (the headless clock advances on every read).
@@ -64,10 +68,14 @@ class Device {
     // A popup came up before the main window was shown: the desktop must be visible.
     virtual void ShowDesktop() = 0;
     virtual void AdvanceClock(uint32_t ms) { (void)ms; }
+    // The sound output, the same object for the device's whole life.
+    virtual AudioOutput& Audio() = 0;
 };
 
-// The device in use; the core creates a headless one with default options when none is installed.
+// The device in use. When none is installed, the default device factory makes one (the headless
+// device registers itself as the default for tests); without a factory the program stops.
 Device& CurrentDevice();
 void InstallDevice(Device* device);  // takes ownership
+void SetDefaultDeviceFactory(Device* (*factory)());
 
 }  // namespace platform

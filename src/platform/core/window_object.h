@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "platform/core/core.h"
-#include "platform/framework.h"
+#include "platform/dialogs/dialogs.h"
+#include "platform/framework/framework.h"
 
 namespace platform {
 class Popup;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/records.h"
 #include "platform/types.h"
 
 namespace headless {
@@ -61,14 +62,7 @@ void SetTicks(uint32_t tick);
 void AdvanceTicks(uint32_t ms);
 
 // ---- records ---------------------------------------------------------------------------------
-struct MessageBoxRecord {
-    std::string text;
-    std::string caption;
-    UINT style;
-    int answer;
-    bool ownerShown;  // false when it came up before its owner window was shown
-    HWND owner;
-};
+using MessageBoxRecord = platform::MessageBoxRecord;
 struct SoundRecord {
     std::string name;  // file name, or "<memory>" for SND_MEMORY plays
     UINT flags;

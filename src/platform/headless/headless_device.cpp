@@ -8,18 +8,25 @@ namespace platform {
 HeadlessDevice::HeadlessDevice(const headless::Options& options)
     : options_(options), clock_(options.startTick) {}
 
-std::unique_ptr<Device> MakeDefaultHeadlessDevice() {
-    return std::make_unique<HeadlessDevice>(headless::Options());
-}
+namespace {
 
-HeadlessDevice& Headless() {
-    Device& device = CurrentDevice();
-    if (!device.Headless()) {
-        // The real device stays; scripts and clock calls go to a detached headless one.
+// A program that links the headless device (the tests) runs on it unless it installs another.
+Device* MakeDefaultHeadlessDevice() {
+    return new HeadlessDevice(headless::Options());
+}
+const bool registered = (SetDefaultDeviceFactory(MakeDefaultHeadlessDevice), true);
+
+}  // namespace
+
+HeadlessDevice& InstalledHeadless() {
+    (void)registered;
+    auto* device = dynamic_cast<HeadlessDevice*>(&CurrentDevice());
+    if (device == nullptr) {
+        // Another device stays; scripts and clock calls go to a detached headless one.
         static HeadlessDevice detached{headless::Options()};
         return detached;
     }
-    return static_cast<HeadlessDevice&>(device);
+    return *device;
 }
 
 uint32_t HeadlessDevice::ReadClock() {

@@ -7,6 +7,7 @@
 
 #include "platform/core/device.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_audio.h"
 
 namespace platform {
 
@@ -14,7 +15,7 @@ class HeadlessDevice : public Device {
   public:
     explicit HeadlessDevice(const headless::Options& options);
 
-    bool Headless() const override { return true; }
+    bool PresentsLive() const override { return false; }
     int ScreenWidth() const override { return options_.screenWidth; }
     int ScreenHeight() const override { return options_.screenHeight; }
     uint32_t ReadClock() override;
@@ -26,6 +27,7 @@ class HeadlessDevice : public Device {
     void ShowMainWindow(bool minimised) override { (void)minimised; }
     void ShowDesktop() override {}
     void AdvanceClock(uint32_t ms) override { clock_ += ms; }
+    AudioOutput& Audio() override { return audio_; }
 
     struct ScriptItem {
         bool idleUntil = false;  // waits for the clock instead of delivering an event
@@ -54,9 +56,10 @@ class HeadlessDevice : public Device {
     std::deque<ScriptItem> script_;
     std::function<void()> dryHandler_;
     bool ranDry_ = false;
+    HeadlessAudio audio_{clock_};
 };
 
 // The installed headless device (a detached one while the real device is in use).
-HeadlessDevice& Headless();
+HeadlessDevice& InstalledHeadless();
 
 }  // namespace platform

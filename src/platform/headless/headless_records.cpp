@@ -1,6 +1,6 @@
 // What a test reads back from a headless run: records and pixels.
 #include "platform/core/core_state.h"
-#include "platform/core/png_writer.h"
+#include "platform/gdi/png_writer.h"
 #include "platform/headless/headless_device.h"
 
 namespace headless {

@@ -1,6 +1,6 @@
 // The test's side of the headless device: scripted input and the clock.
 #include "platform/core/core_state.h"
-#include "platform/core/keyboard_map.h"
+#include "platform/framework/keyboard_map.h"
 #include "platform/headless/headless_device.h"
 
 namespace headless {
@@ -17,7 +17,7 @@ void Push(DeviceEvent::Kind kind, int x, int y, UINT key, uint32_t atTick, bool 
     item.event.key = key;
     item.event.screen = screen;
     item.atTick = atTick;
-    platform::Headless().Queue(item);
+    platform::InstalledHeadless().Queue(item);
 }
 }  // namespace
 
@@ -53,7 +53,7 @@ void ScreenClick(int screenX, int screenY, uint32_t atTick) {
 }
 
 void KeyDown(UINT virtualKey, uint32_t atTick) {
-    auto& device = platform::Headless();
+    auto& device = platform::InstalledHeadless();
     if (virtualKey == VK_SHIFT) {
         device.shift = true;
     } else if (virtualKey == VK_CAPITAL) {
@@ -64,7 +64,7 @@ void KeyDown(UINT virtualKey, uint32_t atTick) {
 
 void KeyUp(UINT virtualKey, uint32_t atTick) {
     if (virtualKey == VK_SHIFT) {
-        platform::Headless().shift = false;
+        platform::InstalledHeadless().shift = false;
     }
     Push(DeviceEvent::KeyUp, 0, 0, virtualKey, atTick);
 }
@@ -75,7 +75,7 @@ void Char(unsigned char character, uint32_t atTick) {
 
 void Key(UINT virtualKey, uint32_t atTick) {
     KeyDown(virtualKey, atTick);
-    auto& device = platform::Headless();
+    auto& device = platform::InstalledHeadless();
     int character = platform::CharacterForKey(virtualKey, device.shift, device.capsLock);
     if (character >= 0) {
         Char(static_cast<unsigned char>(character));
@@ -84,7 +84,7 @@ void Key(UINT virtualKey, uint32_t atTick) {
 }
 
 void Type(const std::string& utf8Text) {
-    auto& device = platform::Headless();
+    auto& device = platform::InstalledHeadless();
     for (unsigned char c : platform::Utf8ToCp1252(utf8Text)) {
         UINT key = 0;
         bool shift = false;
@@ -116,28 +116,28 @@ void IdleUntil(uint32_t tick) {
     Item item;
     item.idleUntil = true;
     item.atTick = tick;
-    platform::Headless().Queue(item);
+    platform::InstalledHeadless().Queue(item);
 }
 
 void SetScriptDryHandler(std::function<void()> handler) {
-    platform::Headless().SetDryHandler(std::move(handler));
+    platform::InstalledHeadless().SetDryHandler(std::move(handler));
 }
 
 bool ScriptRanDry() {
-    return platform::Headless().RanDry();
+    return platform::InstalledHeadless().RanDry();
 }
 size_t PendingInput() {
-    return platform::Headless().Pending();
+    return platform::InstalledHeadless().Pending();
 }
 
 uint32_t Ticks() {
-    return platform::Headless().Clock();
+    return platform::InstalledHeadless().Clock();
 }
 void SetTicks(uint32_t tick) {
-    platform::Headless().Clock() = tick;
+    platform::InstalledHeadless().Clock() = tick;
 }
 void AdvanceTicks(uint32_t ms) {
-    platform::Headless().Clock() += ms;
+    platform::InstalledHeadless().Clock() += ms;
 }
 
 }  // namespace headless

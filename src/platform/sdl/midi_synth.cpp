@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/multimedia/sound_font_finder.h"
 #include "platform/sdl/sdl_audio.h"
-#include "platform/sound_font_finder.h"
 
 namespace platform::sdl {
 

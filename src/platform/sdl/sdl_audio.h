@@ -5,10 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/multimedia.h"
-#include "platform/wav_image.h"
+#include "platform/core/audio_output.h"
+#include "platform/multimedia/multimedia.h"
+#include "platform/multimedia/wav_image.h"
 
 namespace platform::sdl {
+
+// The sound output the SDL device hands to the core.
+AudioOutput& SdlAudio();
 
 // Opens the audio device on first use; false when the machine has no usable audio output (the
 // answer is kept until CloseAudio, so a machine without sound is asked only once).

@@ -2,6 +2,7 @@
 // is not exactly the client size; SDL input becomes the original's mouse and key messages. An idle
 // loop's yield is one wait on the display connection, so that input ends it early.
 #include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_audio.h"
 
 #include <poll.h>
 
@@ -10,7 +11,7 @@
 #include <deque>
 
 #include "platform/core/core_state.h"
-#include "platform/core/keyboard_map.h"
+#include "platform/framework/keyboard_map.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/view_presenter.h"
 
@@ -30,7 +31,8 @@ class SdlDevice : public Device {
     }
     ~SdlDevice() override { SDL_DestroyWindow(window_); }
 
-    bool Headless() const override { return false; }
+    bool PresentsLive() const override { return true; }
+    AudioOutput& Audio() override { return sdl::SdlAudio(); }
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
     uint32_t ReadClock() override { return SDL_GetTicks(); }

@@ -1,0 +1,58 @@
+// What the platform core asks of a device's sound output: one effect channel and one song at a
+// time. The SDL device plays through SDL_mixer and FluidSynth; the headless device plays nothing,
+// keeps each sound's length on its virtual clock and records every request.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/multimedia/multimedia.h"
+#include "platform/multimedia/wav_image.h"
+#include "platform/types.h"
+
+namespace platform {
+
+// One sndPlaySound request after the core has read and checked its sound.
+struct EffectRequest {
+    std::string name;           // the file name, "<memory>" for an image in memory
+    UINT flags = 0;             // as given to sndPlaySound
+    bool defaultSound = false;  // the default sound stands in for an unreadable file
+    bool valid = false;         // `wav` holds a sound to play
+    WavImage wav;
+};
+
+class AudioOutput {
+  public:
+    virtual ~AudioOutput() = default;
+
+    // Plays the request's sound on the effect channel, cutting off what played there. False when
+    // nothing could be played (an invalid sound, no audio output).
+    virtual bool PlayEffect(const EffectRequest& request) = 0;
+    // Returns when the effect started last has ended, at the latest after `limitMs`; `breathe`
+    // keeps the window responsive meanwhile.
+    virtual void AwaitEffect(uint32_t limitMs, const std::function<void()>& breathe) = 0;
+    virtual bool EffectPlaying() = 0;
+    virtual void StopEffect() = 0;
+
+    // A song: a Standard MIDI File the sequencer has checked. LoadSong checks at once what fails
+    // cheaply; StartSong has it play as soon as it is loaded; UnloadSong stops it and gives the
+    // code of a load failure nobody has been told of. 0 or an MCI error code.
+    virtual MCIERROR LoadSong(const std::string& path) = 0;
+    virtual MCIERROR StartSong() = 0;
+    virtual bool SongPlaying() = 0;
+    virtual MCIERROR UnloadSong() = 0;
+
+    // A sequencer command has been answered.
+    virtual void SequencerCommandDone(UINT message, const std::string& element, MCIERROR result) {
+        (void)message;
+        (void)element;
+        (void)result;
+    }
+    // Forgets the effect, the song and any records (a new run of the platform).
+    virtual void Reset() {}
+    // Stops everything and closes the output (the program ends).
+    virtual void Close() {}
+};
+
+}  // namespace platform

@@ -1,0 +1,270 @@
+// The message loop: device events become window messages, repaint requests become Paint calls,
+// the main loop calls the idle hook, and modal popups run nested loops of their own.
+#include <algorithm>
+
+#include "platform/core/core_state.h"
+#include "platform/core/popup.h"
+#include "platform/framework/framework.h"
+
+namespace platform {
+
+namespace {
+
+bool MainAlive() {
+    WindowObject* main = Core().mainWindow;
+    return main != nullptr && !main->destroyed && !Core().runFailed;
+}
+
+UINT MessageFor(DeviceEvent::Kind kind) {
+    switch (kind) {
+        case DeviceEvent::MouseMove:
+            return WM_MOUSEMOVE;
+        case DeviceEvent::LeftDown:
+            return WM_LBUTTONDOWN;
+        case DeviceEvent::LeftUp:
+            return WM_LBUTTONUP;
+        case DeviceEvent::LeftDoubleClick:
+            return WM_LBUTTONDBLCLK;
+        case DeviceEvent::RightDown:
+            return WM_RBUTTONDOWN;
+        case DeviceEvent::RightUp:
+            return WM_RBUTTONUP;
+        case DeviceEvent::KeyDown:
+            return WM_KEYDOWN;
+        case DeviceEvent::KeyUp:
+            return WM_KEYUP;
+        case DeviceEvent::Char:
+            return WM_CHAR;
+        default:
+            return 0;
+    }
+}
+
+bool IsMouse(UINT message) {
+    return message >= WM_MOUSEMOVE && message <= WM_RBUTTONUP;
+}
+
+void TrackInputState(const DeviceEvent& event) {
+    CoreState& core = Core();
+    switch (event.kind) {
+        case DeviceEvent::KeyDown:
+        case DeviceEvent::KeyUp: {
+            bool down = event.kind == DeviceEvent::KeyDown;
+            if (event.key == VK_SHIFT) {
+                core.shiftDown = down;
+            } else if (event.key == VK_CONTROL) {
+                core.controlDown = down;
+            }
+            break;
+        }
+        case DeviceEvent::LeftDown:
+        case DeviceEvent::LeftDoubleClick:
+            core.leftDown = true;
+            break;
+        case DeviceEvent::LeftUp:
+            core.leftDown = false;
+            break;
+        case DeviceEvent::RightDown:
+            core.rightDown = true;
+            break;
+        case DeviceEvent::RightUp:
+            core.rightDown = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void DispatchToWindow(TWindow* window, TMessage& message) {
+    for (const TResponseTableEntry* entry = window->GetResponseTable();
+         entry != nullptr && entry->message != 0; ++entry) {
+        if (entry->message == message.message) {
+            entry->dispatch(window, message);
+            return;
+        }
+    }
+}
+
+void Route(const DeviceEvent& event) {
+    CoreState& core = Core();
+    TrackInputState(event);
+    WindowObject* main = core.mainWindow;
+    switch (event.kind) {
+        case DeviceEvent::Expose:
+            if (main != nullptr && !main->destroyed) {
+                RequestPaint(main, false);
+            }
+            core.viewDirty = true;
+            return;
+        case DeviceEvent::Restore:
+            if (main != nullptr && main->minimised && !main->destroyed) {
+                main->minimised = false;
+                RequestPaint(main, true);
+                core.viewDirty = true;
+            }
+            return;
+        case DeviceEvent::Close:
+            // The system's close: ignored while a modal popup has the input.
+            if (core.popups.empty() && MainAlive()) {
+                main->window->CloseWindow(0);
+            }
+            return;
+        default:
+            break;
+    }
+    UINT message = MessageFor(event.kind);
+    if (message == 0) {
+        return;
+    }
+    WindowObject* current = core.popups.empty() ? main : core.popups.back();
+    if (event.kind == DeviceEvent::KeyDown) {
+        core.keyTarget = current;
+    } else if (event.kind == DeviceEvent::Char || event.kind == DeviceEvent::KeyUp) {
+        bool elsewhere = core.keyTarget != nullptr && core.keyTarget != current;
+        if (event.kind == DeviceEvent::KeyUp) {
+            core.keyTarget = nullptr;
+        }
+        if (elsewhere) {
+            return;  // a box closed by this key, or opened by it, does not pass it on
+        }
+    }
+    if (!core.popups.empty()) {
+        WindowObject* top = core.popups.back();
+        PopupInput input;
+        input.message = message;
+        input.key = event.key;
+        input.shift = core.shiftDown;
+        input.x = event.x;
+        input.y = event.screen ? event.y : event.y + kClientTop;
+        top->popup->HandleInput(input);
+        if (IsKnownWindow(top) && !top->popup->ended) {
+            top->popup->Render();
+        }
+        core.viewDirty = true;
+        return;
+    }
+    if (!MainAlive() || !main->shown || main->minimised) {
+        return;
+    }
+    TMessage m;
+    m.message = message;
+    if (IsMouse(message)) {
+        int x = event.x - (event.screen ? main->client.left : 0);
+        int y = event.screen ? event.y - main->client.top : event.y;
+        m.point = TPoint(x, y);
+        m.modKeys = (core.leftDown ? MK_LBUTTON : 0) | (core.rightDown ? MK_RBUTTON : 0) |
+                    (core.shiftDown ? MK_SHIFT : 0) | (core.controlDown ? MK_CONTROL : 0);
+    } else {
+        m.key = event.key;
+    }
+    DispatchToWindow(main->window, m);
+}
+
+WindowObject* NextToPaint() {
+    for (WindowObject* window : Core().windows) {
+        if (window->paintPending && window->kind == WindowObject::Kind::Frame && window->shown &&
+            !window->minimised && !window->destroyed) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+void PaintWindow(WindowObject* window) {
+    bool erase = window->erasePending;
+    window->paintPending = false;
+    window->erasePending = false;
+    if (erase) {
+        std::fill(window->surface.pixels.begin(), window->surface.pixels.end(), 0xFFFFFFu);
+    }
+    Core().viewDirty = true;
+    if (window == Core().mainWindow) {
+        Core().paintCount++;
+    }
+    auto* frame = static_cast<TFrameWindow*>(window->window);
+    HDC dc = GetDC(window);
+    TDC paintDc(dc);
+    TRect rect(0, 0, window->surface.width, window->surface.height);
+    frame->Paint(paintDc, erase, rect);
+    if (IsKnownWindow(window)) {
+        ReleaseDC(window, dc);
+    }
+}
+
+// Handles one thing that is ready: a repaint, else an input event. With a wait mode other than
+// Poll, waits for an event when nothing is ready.
+bool Step(WaitMode mode, uint32_t maxMs) {
+    Device& device = CurrentDevice();
+    // Repaints first: what the player sees is drawn before the next input is taken, and a script
+    // of input finds the screen its first paint opens.
+    if (WindowObject* window = NextToPaint()) {
+        PaintWindow(window);
+        return true;
+    }
+    DeviceEvent event;
+    if (mode == WaitMode::Poll && device.NextEvent(event, WaitMode::Poll, 0)) {
+        Route(event);
+        return true;
+    }
+    PresentView(false);
+    if (mode == WaitMode::Poll || Core().runFailed) {
+        return false;
+    }
+    if (device.NextEvent(event, mode, maxMs)) {
+        Route(event);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void RunMainLoop(TFrameWindow* frame) {
+    (void)frame;
+    long idleCount = 0;
+    // Between two idle calls the processor is yielded for at most this long.
+    constexpr uint32_t kIdleYieldMs = 2;
+    while (MainAlive()) {
+        bool again = Core().mainWindow->window != nullptr &&
+                     static_cast<TFrameWindow*>(Core().mainWindow->window)->IdleAction(idleCount++);
+        bool handled = false;
+        while (MainAlive() && Step(WaitMode::Poll, 0)) {
+            handled = true;
+        }
+        if (!handled && MainAlive()) {
+            handled = Step(again ? WaitMode::Yield : WaitMode::Block, kIdleYieldMs);
+            // What came with the event that ended the wait; a wait that ran out found nothing.
+            while (handled && MainAlive() && Step(WaitMode::Poll, 0)) {
+            }
+        }
+        if (handled) {
+            idleCount = 0;
+        }
+    }
+    PresentView(true);
+}
+
+int RunModal(WindowObject* popup) {
+    CoreState& core = Core();
+    if (core.runFailed) {
+        return popup->popup->CancelResult();
+    }
+    if (core.mainWindow == nullptr || !core.mainWindow->shown) {
+        CurrentDevice().ShowDesktop();
+    }
+    popup->shown = true;
+    core.popups.push_back(popup);
+    popup->popup->Render();
+    core.viewDirty = true;
+    while (!popup->popup->ended && !core.runFailed) {
+        Step(WaitMode::Block, 0);
+    }
+    auto& popups = core.popups;
+    popups.erase(std::remove(popups.begin(), popups.end(), popup), popups.end());
+    popup->shown = false;
+    core.viewDirty = true;
+    PresentView(false);
+    return popup->popup->ended ? popup->popup->result : popup->popup->CancelResult();
+}
+
+}  // namespace platform

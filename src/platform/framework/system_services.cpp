@@ -1,0 +1,97 @@
+// The clock, the screen metrics, repaint requests, frame holds and the core glue the drawing and
+// sound parts call (window surfaces, staying responsive in busy waits).
+#include "platform/core/core_state.h"
+#include "platform/core/popup.h"
+#include "platform/framework/framework.h"
+
+namespace platform {
+
+namespace {
+// Presents at most once per display frame from inside busy handlers.
+constexpr uint32_t kDisplayFrameMs = 16;
+uint32_t lastResponsiveTick = 0;
+bool responsiveStarted = false;
+}  // namespace
+
+Surface* WindowSurface(HWND window) {
+    if (!IsKnownWindow(window) || window->kind == WindowObject::Kind::Control) {
+        return nullptr;
+    }
+    return &window->surface;
+}
+
+void SurfaceChanged(HWND window) {
+    (void)window;
+    Core().viewDirty = true;
+}
+
+void KeepResponsive() {
+    Device& device = CurrentDevice();
+    if (!device.PresentsLive()) {
+        return;
+    }
+    // The device clock, read without going through GetTickCount (which calls us).
+    uint32_t now = device.ReadClock();
+    if (responsiveStarted && now - lastResponsiveTick < kDisplayFrameMs) {
+        return;
+    }
+    responsiveStarted = true;
+    lastResponsiveTick = now;
+    PresentView(false);
+    device.Pump();
+}
+
+void AdvanceVirtualClock(uint32_t ms) {
+    CurrentDevice().AdvanceClock(ms);
+}
+
+void RequestPaint(WindowObject* window, bool erase) {
+    window->paintPending = true;
+    window->erasePending = window->erasePending || erase;
+}
+
+}  // namespace platform
+
+using platform::Core;
+
+DWORD GetTickCount() {
+    DWORD now = platform::CurrentDevice().ReadClock();
+    platform::KeepResponsive();
+    return now;
+}
+
+int GetSystemMetrics(int index) {
+    switch (index) {
+        case SM_CXSCREEN:
+        case SM_CXFULLSCREEN:
+            return platform::ScreenWidth();
+        case SM_CYSCREEN:
+            return platform::ScreenHeight();
+        case SM_CYFULLSCREEN:
+            return platform::ScreenHeight() - 20;
+        default:
+            return 0;
+    }
+}
+
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
+    (void)rect;  // the whole client area is always repainted
+    if (!platform::IsKnownWindow(window) || window->destroyed) {
+        return FALSE;
+    }
+    if (window->popup != nullptr) {
+        window->popup->Render();
+        Core().viewDirty = true;
+        return TRUE;
+    }
+    platform::RequestPaint(window, erase != FALSE);
+    return TRUE;
+}
+
+void PresentFrame(bool hold) {
+    platform::PresentView(true);
+    if (hold) {
+        Core().framesHeld++;
+        platform::CurrentDevice().HoldFrame();
+    }
+}

@@ -1,0 +1,67 @@
+// The headless device's sound output.
+#include "platform/headless/headless_audio.h"
+
+#include "platform/headless/sound_records.h"
+
+namespace platform {
+
+bool HeadlessAudio::PlayEffect(const EffectRequest& request) {
+    headless::SoundRecord record{};
+    record.name = request.name;
+    record.flags = request.flags;
+    record.lengthMs = request.valid ? request.wav.LengthMs() : 0;
+    record.defaultSound = request.defaultSound;
+    record.refused = !request.valid;
+    record.tick = clock_;
+    RecordSound(record);
+    if (!request.valid)
+        return false;
+    effectOn_ = true;
+    effectLength_ = record.lengthMs;
+    effectEnd_ = record.tick + record.lengthMs;
+    return true;
+}
+
+void HeadlessAudio::AwaitEffect(uint32_t limitMs, const std::function<void()>& breathe) {
+    (void)limitMs;
+    (void)breathe;
+    // A synchronous sound takes its length on the virtual clock, and nothing else happens.
+    clock_ += effectLength_;
+}
+
+bool HeadlessAudio::EffectPlaying() {
+    return effectOn_ && static_cast<int32_t>(clock_ - effectEnd_) < 0;
+}
+
+void HeadlessAudio::StopEffect() {
+    effectOn_ = false;
+}
+
+MCIERROR HeadlessAudio::LoadSong(const std::string& path) {
+    (void)path;
+    songPlaying_ = false;
+    return 0;
+}
+
+MCIERROR HeadlessAudio::StartSong() {
+    songPlaying_ = true;
+    return 0;
+}
+
+MCIERROR HeadlessAudio::UnloadSong() {
+    songPlaying_ = false;
+    return 0;
+}
+
+void HeadlessAudio::SequencerCommandDone(UINT message, const std::string& element,
+                                         MCIERROR result) {
+    RecordMciCommand(headless::MciRecord{message, element, result, clock_});
+}
+
+void HeadlessAudio::Reset() {
+    effectOn_ = false;
+    songPlaying_ = false;
+    ClearSoundRecords();
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+// The headless device's sound output: nothing is heard; each sound keeps its length on the virtual
+// clock and every request and sequencer command is recorded for the tests.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/core/audio_output.h"
+
+namespace platform {
+
+class HeadlessAudio : public AudioOutput {
+  public:
+    explicit HeadlessAudio(uint32_t& clock) : clock_(clock) {}
+
+    bool PlayEffect(const EffectRequest& request) override;
+    void AwaitEffect(uint32_t limitMs, const std::function<void()>& breathe) override;
+    bool EffectPlaying() override;
+    void StopEffect() override;
+
+    MCIERROR LoadSong(const std::string& path) override;
+    MCIERROR StartSong() override;
+    bool SongPlaying() override { return songPlaying_; }
+    MCIERROR UnloadSong() override;
+
+    void SequencerCommandDone(UINT message, const std::string& element, MCIERROR result) override;
+    void Reset() override;
+
+  private:
+    uint32_t& clock_;
+    bool effectOn_ = false;
+    uint32_t effectEnd_ = 0;     // the virtual tick at which the effect ends
+    uint32_t effectLength_ = 0;  // its length in milliseconds
+    bool songPlaying_ = false;   // play was given and close was not
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+// The real device's sound output: effects and songs through SDL_mixer and FluidSynth.
+#include <SDL.h>
+
+#include "platform/sdl/sdl_audio.h"
+
+namespace platform::sdl {
+
+namespace {
+
+class SdlAudioOutput : public AudioOutput {
+  public:
+    bool PlayEffect(const EffectRequest& request) override {
+        // A machine without sound skips the request at once, synchronous or not: there is no
+        // sound to wait for.
+        return request.valid && AudioReady() && sdl::PlayEffect(request.wav);
+    }
+    void AwaitEffect(uint32_t limitMs, const std::function<void()>& breathe) override {
+        const uint32_t start = SDL_GetTicks();
+        while (sdl::EffectPlaying() && SDL_GetTicks() - start < limitMs) {
+            breathe();
+            SDL_Delay(1);
+        }
+    }
+    bool EffectPlaying() override { return sdl::EffectPlaying(); }
+    void StopEffect() override { sdl::StopEffect(); }
+
+    MCIERROR LoadSong(const std::string& path) override { return LoadMusic(path); }
+    MCIERROR StartSong() override { return StartMusic(); }
+    bool SongPlaying() override { return MusicPlaying(); }
+    MCIERROR UnloadSong() override { return UnloadMusic(); }
+
+    void Close() override { CloseAudio(); }
+};
+
+}  // namespace
+
+AudioOutput& SdlAudio() {
+    static SdlAudioOutput output;
+    return output;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,159 @@
+// Sizing a scalable face to a character cell and an average character width.
+#include "platform/text/font_cache.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/gdi/gdi_objects.h"
+#include "platform/text/font_finder.h"
+
+namespace platform {
+namespace {
+
+// Proportions of a face at 1000 pixels per em.
+struct FaceMetrics {
+    bool valid = false;
+    double ascent = 0;        // above the baseline
+    double cell = 0;          // ascent + descent
+    double averageWidth = 0;  // the weighted average of the lower-case letters and the space
+};
+
+constexpr int kReferenceSize = 1000;
+constexpr int kDefaultCellHeight = 16;
+
+// The traditional letter frequencies behind a font's average character width.
+constexpr int kLetterWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                                    56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
+constexpr int kSpaceWeight = 166;
+
+using Key = std::tuple<std::string, int, int, bool, bool>;
+
+// The opened fonts, closed with the text renderer when the program ends.
+struct FontStore {
+    std::map<Key, SizedFont> fonts;
+    bool started = false;
+    bool ready = false;
+    ~FontStore() {
+        for (auto& [key, sized] : fonts) {
+            if (sized.font != nullptr) {
+                TTF_CloseFont(sized.font);
+            }
+        }
+        if (started) {
+            TTF_Quit();
+        }
+    }
+};
+
+FontStore& Store() {
+    static FontStore store;
+    return store;
+}
+
+bool EnsureTtf() {
+    FontStore& store = Store();
+    if (!store.ready && !store.started) {
+        store.started = true;
+        if (TTF_Init() != 0) {
+            std::fprintf(stderr, "Kelvane: the text renderer cannot start: %s\n", TTF_GetError());
+            return false;
+        }
+        store.ready = true;
+    }
+    return store.ready;
+}
+
+const FaceMetrics& MetricsOf(const std::string& file) {
+    static std::map<std::string, FaceMetrics> known;
+    auto it = known.find(file);
+    if (it != known.end()) {
+        return it->second;
+    }
+    FaceMetrics metrics;
+    if (TTF_Font* font = TTF_OpenFont(file.c_str(), kReferenceSize)) {
+        metrics.ascent = TTF_FontAscent(font);
+        metrics.cell = TTF_FontAscent(font) - TTF_FontDescent(font);
+        double total = 0;
+        int advance = 0;
+        for (int i = 0; i < 26; ++i) {
+            if (TTF_GlyphMetrics32(font, 'a' + i, nullptr, nullptr, nullptr, nullptr, &advance) ==
+                0) {
+                total += kLetterWeights[i] * advance;
+            }
+        }
+        if (TTF_GlyphMetrics32(font, ' ', nullptr, nullptr, nullptr, nullptr, &advance) == 0) {
+            total += kSpaceWeight * advance;
+        }
+        metrics.averageWidth = total / 1000.0;
+        metrics.valid = metrics.cell > 0 && metrics.averageWidth > 0;
+        TTF_CloseFont(font);
+    }
+    return known.emplace(file, metrics).first->second;
+}
+
+void ReportMissingFace(const std::string& face) {
+    static std::map<std::string, bool> reported;
+    if (!reported[face]) {
+        reported[face] = true;
+        std::fprintf(stderr, "Kelvane: no font found for \"%s\"; its text is left out\n",
+                     face.c_str());
+    }
+}
+
+}  // namespace
+
+const SizedFont& FontFor(const GdiObject& object) {
+    auto& opened = Store().fonts;
+    bool bold = object.weight >= 600;
+    Key key{object.face, object.height, object.averageWidth, bold, object.italic};
+    auto it = opened.find(key);
+    if (it != opened.end()) {
+        return it->second;
+    }
+
+    SizedFont sized;
+    sized.cellHeight = object.height > 0 ? object.height : kDefaultCellHeight;
+    sized.baseline = sized.cellHeight * 4 / 5;
+    std::string file = FindFontFile(object.face, bold, object.italic);
+    const FaceMetrics* metrics = (!file.empty() && EnsureTtf()) ? &MetricsOf(file) : nullptr;
+    if (metrics == nullptr || !metrics->valid) {
+        ReportMissingFace(object.face);
+        return opened.emplace(key, sized).first->second;
+    }
+
+    // A positive height is the cell height, a negative one the em height (the cell without its
+    // internal leading).
+    double emY;
+    if (object.height > 0) {
+        emY = object.height * kReferenceSize / metrics->cell;
+    } else if (object.height < 0) {
+        emY = -object.height;
+        sized.cellHeight = static_cast<int>(std::lround(emY * metrics->cell / kReferenceSize));
+    } else {
+        emY = kDefaultCellHeight * kReferenceSize / metrics->cell;
+    }
+    sized.baseline = static_cast<int>(std::lround(emY * metrics->ascent / kReferenceSize));
+    // A width asked for stretches or narrows the face to that average character width.
+    double emX = object.averageWidth > 0
+                     ? object.averageWidth * kReferenceSize / metrics->averageWidth
+                     : emY;
+    // At one point, the resolution in dots per inch is 72 times the pixels per em.
+    auto hdpi = static_cast<unsigned>(std::max(1L, std::lround(emX * 72)));
+    auto vdpi = static_cast<unsigned>(std::max(1L, std::lround(emY * 72)));
+    sized.font = TTF_OpenFontDPI(file.c_str(), 1, hdpi, vdpi);
+    if (sized.font != nullptr) {
+        TTF_SetFontKerning(sized.font, 0);
+        TTF_SetFontHinting(sized.font, TTF_HINTING_NORMAL);
+    } else {
+        ReportMissingFace(object.face);
+    }
+    return opened.emplace(key, sized).first->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+// Font files through fontconfig, remembered per face and style.
+#include "platform/text/font_finder.h"
+
+#include <fontconfig/fontconfig.h>
+#include <strings.h>
+
+#include <cstdlib>
+#include <map>
+#include <tuple>
+
+namespace platform {
+namespace {
+
+std::string FamilyFor(const std::string& face) {
+    // The bitmap faces of the original desktop have no scalable twin of their own name.
+    for (const char* bitmapFace : {"MS Sans Serif", "System", "MS Shell Dlg", "Helv"}) {
+        if (strcasecmp(face.c_str(), bitmapFace) == 0) {
+            return "Liberation Sans";
+        }
+    }
+    return face.empty() ? "Liberation Sans" : face;
+}
+
+bool EnsureFontconfig() {
+    static bool ready = [] {
+        if (FcInit() == FcFalse) {
+            return false;
+        }
+        // The library's own tables go when the program ends.
+        std::atexit(FcFini);
+        return true;
+    }();
+    return ready;
+}
+
+std::string Query(const std::string& family, bool bold, bool italic) {
+    if (!EnsureFontconfig()) {
+        return {};
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    if (match != nullptr) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
+            file = reinterpret_cast<const char*>(path);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+}  // namespace
+
+std::string FindFontFile(const std::string& face, bool bold, bool italic) {
+    static std::map<std::tuple<std::string, bool, bool>, std::string> found;
+    auto key = std::make_tuple(face, bold, italic);
+    auto it = found.find(key);
+    if (it != found.end()) {
+        return it->second;
+    }
+    std::string file = Query(FamilyFor(face), bold, italic);
+    found.emplace(key, file);
+    return file;
+}
+
+}  // namespace platform
