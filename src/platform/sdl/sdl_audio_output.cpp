@@ -29,6 +29,9 @@ class SdlAudioOutput : public AudioOutput {
     bool SongPlaying() override { return MusicPlaying(); }
     MCIERROR UnloadSong() override { return UnloadMusic(); }
 
+    // A new run loads its songs at once, even after a test that held the loading and ended
+    // before it let go.
+    void Reset() override { HoldMusicLoading(false); }
     void Close() override { CloseAudio(); }
 };
 
