@@ -1,44 +1,71 @@
 #!/bin/sh
 # The real game under Xvfb with SDL's dummy audio driver: time to the first painted screen, the
-# processor share while it idles on the name, play and hall-of-fame screens with music on and off,
-# and its peak memory.
+# processor share and wake-ups while it idles on the name, play and hall-of-fame screens with music
+# on and off, and its peak memory. Each idle figure is printed beside the same figure of a process
+# that only sleeps, measured at the same time (the floor of the machine at that moment).
 #   game_figures.sh BUILD_DIR SOURCE_DIR [SECONDS per idle measurement, default 10]
 set -eu
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 seconds=${3:-10}
 work=$(mktemp -d /tmp/kelvane-figures-XXXXXX)
-display=:$((80 + $$ % 100))
-Xvfb "$display" -screen 0 1024x768x24 -br -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+xvfb=""
 game=""
+floor=""
+# Ends a process that is not our child and waits until it is gone.
+end() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null || true
+    for _ in $(seq 100); do [ -e "/proc/$1" ] || return 0; sleep 0.05; done
+    kill -9 "$1" 2>/dev/null || true
+}
+stop_x() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null || true
+    xvfb=""
+}
 cleanup() {
-    [ -n "$game" ] && kill "$game" 2>/dev/null || true
-    kill "$xvfb" 2>/dev/null || true
+    end "$game"
+    [ -n "$floor" ] && kill "$floor" 2>/dev/null || true
+    stop_x
     rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY=$display SDL_AUDIODRIVER=dummy
-for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+# A fresh X server of our own, on a display number it picks itself.
+start_x() {
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    DISPLAY=:$(cat "$work/display")
+    export DISPLAY
+}
+export SDL_AUDIODRIVER=dummy
 
 ticks=$(getconf CLK_TCK)
+# Processor ticks and context switches (wake-ups) of every thread of a process.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# Percentage of one core the game used over $seconds of idling.
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n}'; }
+# "share% wakeups/s" of the game and of the sleeping process over $seconds.
 idle_share() {
-    before=$(cpu_ticks "$game")
+    b=$(cpu_ticks "$game") s=$(switches "$game") fb=$(cpu_ticks "$floor") fs=$(switches "$floor")
     t0=$(date +%s.%N)
     sleep "$seconds"
-    after=$(cpu_ticks "$game")
+    a=$(cpu_ticks "$game") e=$(switches "$game") fa=$(cpu_ticks "$floor") fe=$(switches "$floor")
     t1=$(date +%s.%N)
-    echo "$before $after $t0 $t1 $ticks" | awk '{printf "%.2f", 100 * ($2 - $1) / $5 / ($4 - $3)}'
+    echo "$b $a $s $e $fb $fa $fs $fe $t0 $t1 $ticks" | awk '{d = $10 - $9;
+        printf "%.2f%% %.1f/s (sleeper %.2f%% %.1f/s)", 100 * ($2 - $1) / $11 / d, ($4 - $3) / d,
+               100 * ($6 - $5) / $11 / d, ($8 - $7) / d}'
 }
 key() { xdotool key --delay 50 "$@"; sleep 0.3; }
 
 run() {  # run music|nomusic
+    start_x
     folder="$work/$1"
     mkdir -p "$folder"
     cp "$source"/assets/*.wav "$folder/"
     [ "$1" = music ] && cp "$source"/assets/*.MID "$folder/"
+    sleep 1000 &
+    floor=$!
     out=$("$build/bench/first_paint" "$folder" "$build/kelvane")
     game=$(echo "$out" | awk '/^pid/ {print $2}')
     paint=$(echo "$out" | awk '/^first_paint_ms/ {print $2}')
@@ -46,24 +73,47 @@ run() {  # run music|nomusic
     sleep 1
     # Without the songs the first one cannot start: its box comes first.
     [ "$1" = nomusic ] && key Return
+    sleep 4  # past the audio device's rest after the name screen's pop
     name=$(idle_share)
     xdotool type --delay 50 BENCH
     key Return
     key Return
-    sleep 1
+    sleep 4
     play=$(idle_share)
     key q
     key y
     sleep 6  # the rows come up one by one with their sounds
     fame=$(idle_share)
     peak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status")
-    kill "$game"
-    wait "$game" 2>/dev/null || true
+    end "$game"
     game=""
+    kill "$floor" 2>/dev/null || true
+    floor=""
+    stop_x
     # Without the songs the first thing shown is the song's error box, not the name screen.
     [ "$1" = music ] && first="first_paint_ms=$paint" || first="first_box_ms=$paint"
-    echo "music=$1 $first idle_name=$name% idle_play=$play% idle_hall_of_fame=$fame% peak_memory_mb=$peak"
+    echo "music=$1 $first peak_memory_mb=$peak"
+    echo "  idle name:         $name"
+    echo "  idle play:         $play"
+    echo "  idle hall of fame: $fame"
+}
+
+# Start to the first painted screen, music on: the median of 10 fresh starts.
+first_paints() {
+    start_x
+    folder="$work/start"
+    mkdir -p "$folder"
+    cp "$source"/assets/* "$folder/"
+    for _ in $(seq 10); do
+        out=$("$build/bench/first_paint" "$folder" "$build/kelvane")
+        echo "$out" | awk '/^first_paint_ms/ {print $2}'
+        end "$(echo "$out" | awk '/^pid/ {print $2}')"
+        sleep 0.3  # the root window shows black again
+    done | sort -n | awk '{v[NR] = $1} END {printf "first_paint_ms median %s (of %d: %s ... %s)\n",
+        (v[5] + v[6]) / 2, NR, v[1], v[NR]}'
+    stop_x
 }
 
 run music
 run nomusic
+first_paints

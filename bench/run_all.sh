@@ -11,5 +11,7 @@ for size in "640 480" "800 600" "1024 768"; do
     "$build/bench/screen_timing" $size --benchmark_min_time=0.5 2>/dev/null |
         grep -E '^(PlayScreen|HelpScreen)|^line animation'
 done
+echo "== scaling the view to the window"
+"$build/bench/view_scaler_bench" --benchmark_min_time=0.3 2>/dev/null | grep -E '^Scale'
 echo "== the real game under Xvfb (start-up, idle processor share, peak memory)"
 "$source/bench/game_figures.sh" "$build" "$source" 10 2>/dev/null

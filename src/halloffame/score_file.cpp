@@ -1,11 +1,17 @@
 // The score file of each level: read into the top ten when a game ends, written back after every
 // change.
-#include <cstdio>
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 #include "halloffame/halloffame.h"
 #include "halloffame/score_file_format.h"
 #include "halloffame/score_file_writer.h"
 #include "halloffame/score_table.h"
+#include "platform/core/bounded_file.h"
 #include "platform/platform.h"
 #include "window/main_window.h"
 
@@ -21,26 +27,73 @@ void ClearPlaces(int first) {
     }
 }
 
-// Loads the stored games of the file into the emptied table, each through InsertScore, so that a
-// stored 0 is dropped and equal scores come back in reverse order. A missing or unreadable file
-// leaves the table empty without a word; a file that breaks the format is reported.
-void LoadScoreFile(const std::string& fileName) {
-    std::FILE* file = std::fopen(fileName.c_str(), "rb");
-    if (file == nullptr) {
-        return;
+// What the level's file holds as it is on disk now.
+struct StoredScores {
+    enum Verdict {
+        Missing,     // no such file: it is made by the write
+        Valid,       // `pairs` holds its ten pairs in file order
+        Invalid,     // not a score file: `bytes` is what was read of it
+        Unreadable,  // there, but it cannot be read (or a link to it may not be followed)
+    };
+    Verdict verdict = Missing;
+    ScoreEntry pairs[10] = {};
+    std::string bytes;
+};
+
+StoredScores ReadStoredScores(const std::string& fileName) {
+    StoredScores stored;
+    const ScorePath where = ResolveScorePath(fileName);
+    if (where.refused) {
+        stored.verdict = StoredScores::Unreadable;
+        return stored;
     }
-    ScoreEntry pairs[10];
-    ScoreFileVerdict verdict = ReadScorePairs(file, pairs);
-    std::fclose(file);
-    if (verdict == ScoreFileVerdict::Invalid) {
-        ShowMessage("CREATING NEW TOP-10 FILE", "FILE ERROR");
+    // Whatever stands in the file's place, a FIFO, a device or a sparse file of gigabytes, only
+    // as much is read as a score file can need.
+    platform::BoundedRead read =
+        platform::ReadBoundedFile(where.path.c_str(), kScoreFileLimit, false, O_NOFOLLOW);
+    if (read.status == platform::BoundedRead::OpenFailed && read.error == ENOENT) {
+        stored.verdict = StoredScores::Missing;
+    } else if (read.status != platform::BoundedRead::Read) {
+        stored.verdict = StoredScores::Unreadable;
+    } else if (ReadScorePairs(read.bytes, read.cut, stored.pairs) == ScoreFileVerdict::Valid) {
+        stored.verdict = StoredScores::Valid;
+    } else {
+        stored.verdict = StoredScores::Invalid;
+        stored.bytes = std::move(read.bytes);
     }
-    if (verdict != ScoreFileVerdict::Valid) {
-        return;
+    return stored;
+}
+
+// A file about to be replaced because it is not a score file is kept first as "<name>.bad" (the
+// latest one only), so that one damaged byte never costs the player the table. False when it
+// cannot be kept; the file must then stay as it is.
+bool KeepBadFile(const std::string& fileName, const std::string& bytes) {
+    return WriteScoreFile(fileName + ".bad", {bytes});
+}
+
+// Loads the stored games in file order, without the swap of equal scores that a load through
+// InsertScore makes, so that the same file always gives the same table.
+void LoadInFileOrder(const ScoreEntry pairs[10]) {
+    std::vector<ScoreEntry> games;
+    for (int i = 0; i < 10; ++i) {
+        if (pairs[i].score > 0) {
+            games.push_back(pairs[i]);
+        }
     }
-    for (const ScoreEntry& pair : pairs) {
-        InsertScore(pair.name, pair.score);
+    std::stable_sort(games.begin(), games.end(),
+                     [](const ScoreEntry& a, const ScoreEntry& b) { return a.score > b.score; });
+    ClearPlaces(0);
+    std::copy(games.begin(), games.end(), scoreTable);
+}
+
+bool AmongFirstFive(const char* player, int32_t points) {
+    for (int place = 0; place < 5; ++place) {
+        if (scoreTable[place].score == points &&
+            std::strncmp(scoreTable[place].name, player, sizeof scoreTable[place].name) == 0) {
+            return true;
+        }
     }
+    return false;
 }
 
 }  // namespace
@@ -55,27 +108,66 @@ std::string ScoreFileName(int16_t difficulty) {
     return name;
 }
 
+// The stored games are loaded one by one through InsertScore, so that a stored 0 is dropped and
+// equal scores come back in reverse order. A missing file starts the table empty without a word; a
+// file that breaks the format is reported and kept aside; one that is there but cannot be read is
+// left untouched and reported as a file that cannot be opened.
 void RecordGame(int16_t difficulty, const char* player, int32_t points) {
-    std::string fileName = ScoreFileName(difficulty);
-    ClearPlaces(0);
-    LoadScoreFile(fileName);
-    if (points > 0) {
-        InsertScore(player, points);
+    const std::string fileName = ScoreFileName(difficulty);
+    bool rebuilt = false;
+    bool written = false;
+    {
+        // The file is read and written back as one step that no other copy of the game can come
+        // between; the messages wait until the lock is given back.
+        ScoreFileLock lock(fileName);
+        ClearPlaces(0);
+        const StoredScores stored = ReadStoredScores(fileName);
+        bool writable = stored.verdict != StoredScores::Unreadable;
+        if (stored.verdict == StoredScores::Valid) {
+            for (const ScoreEntry& pair : stored.pairs) {
+                InsertScore(pair.name, pair.score);
+            }
+        } else if (stored.verdict == StoredScores::Invalid) {
+            rebuilt = true;
+            writable = KeepBadFile(fileName, stored.bytes);
+        }
+        if (points > 0) {
+            InsertScore(player, points);
+        }
+        written = writable && WriteScoreFile(fileName, FormatScoreLines(scoreTable, false));
     }
-    if (!WriteScoreFile(fileName, FormatScoreLines(scoreTable, false))) {
+    if (rebuilt) {
+        ShowMessage("CREATING NEW TOP-10 FILE", "FILE ERROR");
+    }
+    if (!written) {
         ShowMessage("Can't open scores file2", "ERROR");
     }
 }
 
+// The file is read again first, so that the clearing acts on the table as it is on disk, with
+// the games another copy of the game recorded since; without a usable file it acts on the table
+// the last RecordGame left.
 void ClearBottomFive(int16_t difficulty, const char* player, int32_t points) {
-    std::string fileName = ScoreFileName(difficulty);
-    ClearPlaces(5);
-    // A game still among places 1 to 5 stays where it is; any other game with points lands on
-    // place 6, the first empty one.
-    if (points > 0 && points < scoreTable[4].score) {
-        InsertScore(player, points);
+    const std::string fileName = ScoreFileName(difficulty);
+    bool written = false;
+    {
+        ScoreFileLock lock(fileName);
+        const StoredScores stored = ReadStoredScores(fileName);
+        bool writable = stored.verdict != StoredScores::Unreadable;
+        if (stored.verdict == StoredScores::Valid) {
+            LoadInFileOrder(stored.pairs);
+        } else if (stored.verdict == StoredScores::Invalid) {
+            writable = KeepBadFile(fileName, stored.bytes);
+        }
+        ClearPlaces(5);
+        // A game still among places 1 to 5 stays where it is; any other game with points lands
+        // on place 6, the first empty one.
+        if (points > 0 && (points < scoreTable[4].score || !AmongFirstFive(player, points))) {
+            InsertScore(player, points);
+        }
+        written = writable && WriteScoreFile(fileName, FormatScoreLines(scoreTable, true));
     }
-    if (!WriteScoreFile(fileName, FormatScoreLines(scoreTable, true))) {
+    if (!written) {
         ShowMessage("Can not open scores file2", "ERROR");
     }
 }

@@ -2,6 +2,7 @@
 #include "halloffame/score_file_format.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -28,25 +29,32 @@ struct Token {
     size_t length = 0;  // the whole token's length, also beyond what is kept
 };
 
-// The next token of the stream; false at the end of the file (or a read error) before any
-// character of a token.
-bool NextToken(std::FILE* file, Token& token) {
+// The bytes of a file, read token by token.
+struct Stream {
+    std::string_view bytes;
+    bool cut;
+    size_t at = 0;
+};
+
+// The next token; false at the end of the bytes before any character of a token, or when the
+// token runs into the end of bytes that are only the start of the file.
+bool NextToken(Stream& stream, Token& token) {
     token = Token();
-    int c = std::fgetc(file);
-    while (c != EOF && IsBlank(c)) {
-        c = std::fgetc(file);
+    const std::string_view bytes = stream.bytes;
+    while (stream.at < bytes.size() && IsBlank(static_cast<unsigned char>(bytes[stream.at]))) {
+        ++stream.at;
     }
-    if (c == EOF) {
+    if (stream.at == bytes.size()) {
         return false;
     }
-    while (c != EOF && !IsBlank(c)) {
+    while (stream.at < bytes.size() && !IsBlank(static_cast<unsigned char>(bytes[stream.at]))) {
         if (token.length < tokenKeep) {
-            token.text[token.length] = static_cast<char>(c);
+            token.text[token.length] = bytes[stream.at];
         }
         ++token.length;
-        c = std::fgetc(file);
+        ++stream.at;
     }
-    return true;
+    return !(stream.cut && stream.at == bytes.size());
 }
 
 // Whether the token is 1 to `maxLength` characters, each of them allowed.
@@ -82,13 +90,13 @@ int32_t ScoreValue(const Token& token) {
 
 }  // namespace
 
-ScoreFileVerdict ReadScorePairs(std::FILE* file, ScoreEntry pairs[10]) {
+ScoreFileVerdict ReadScorePairs(std::string_view bytes, bool cut, ScoreEntry pairs[10]) {
+    Stream stream{bytes, cut};
     for (int pair = 0; pair < tokensNeeded / 2; ++pair) {
         Token name;
         Token score;
-        if (!NextToken(file, name) || !NextToken(file, score)) {
-            // A read error is not the end of a short file: nothing read that way is judged.
-            return std::ferror(file) ? ScoreFileVerdict::Unreadable : ScoreFileVerdict::Invalid;
+        if (!NextToken(stream, name) || !NextToken(stream, score)) {
+            return ScoreFileVerdict::Invalid;
         }
         if (!IsValidName(name) || !IsValidScore(score)) {
             return ScoreFileVerdict::Invalid;
@@ -97,7 +105,7 @@ ScoreFileVerdict ReadScorePairs(std::FILE* file, ScoreEntry pairs[10]) {
         std::memcpy(pairs[pair].name, name.text, name.length);
         pairs[pair].score = ScoreValue(score);
     }
-    return std::ferror(file) ? ScoreFileVerdict::Unreadable : ScoreFileVerdict::Valid;
+    return ScoreFileVerdict::Valid;
 }
 
 std::vector<std::string> FormatScoreLines(const ScoreEntry table[10], bool trailingBlank) {

@@ -15,6 +15,13 @@ bool CursorShown() {
     return playField.cursorColumn != -1;
 }
 
+void DrawCursorFrame(int16_t c, int16_t r) {
+    const int16_t x0 = static_cast<int16_t>(playField.left + c * playField.cellWidth + 1);
+    const int16_t y0 = static_cast<int16_t>(playField.top + r * playField.cellHeight + 1);
+    Hooks().DrawFrame(x0, y0, static_cast<int16_t>(x0 + 2 * playField.cellWidth - 2),
+                      static_cast<int16_t>(y0 + playField.cellHeight - 2), kCursorColour, 2);
+}
+
 }  // namespace
 
 void TrackCursor(int16_t x, int16_t y) {
@@ -44,10 +51,13 @@ void TrackCursor(int16_t x, int16_t y) {
         HideCursor();
     }
 
-    const int16_t x0 = static_cast<int16_t>(playField.left + c * playField.cellWidth + 1);
-    const int16_t y0 = static_cast<int16_t>(playField.top + r * playField.cellHeight + 1);
-    Hooks().DrawFrame(x0, y0, static_cast<int16_t>(x0 + 2 * playField.cellWidth - 2),
-                      static_cast<int16_t>(y0 + playField.cellHeight - 2), kCursorColour, 2);
+    DrawCursorFrame(c, r);
     playField.cursorColumn = c;
     playField.cursorRow = r;
+}
+
+void RedrawCursor() {
+    if (CursorShown()) {
+        DrawCursorFrame(playField.cursorColumn, playField.cursorRow);
+    }
 }

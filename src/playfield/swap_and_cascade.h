@@ -20,6 +20,11 @@ constexpr uint32_t kRingMilliseconds = 10;
 // when the pointer leaves the field. Does nothing unless the play screen is showing.
 void TrackCursor(int16_t x, int16_t y);
 
+// Draws the frame of the cursor the field still holds, after a repaint of the board has covered
+// it; nothing when no cursor is shown. A click swaps the pair the cursor holds, so the player has
+// to see it.
+void RedrawCursor();
+
 // Swaps the pair under the cursor, charges for it, lets the field settle and judges the result.
 MoveOutcome SwapAtCursor();
 

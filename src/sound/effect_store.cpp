@@ -1,10 +1,9 @@
 // The two effects, read whole into movable memory blocks when the main window is built, so that a
 // squish in the middle of a chain reaction costs no disk access.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
+#include <cstring>
+
+#include "platform/core/bounded_file.h"
 
 #include "platform/dialogs/dialogs.h"
 #include "sound/sound.h"
@@ -18,27 +17,8 @@ void ShowFileError(const char* text) {
     MessageBox(MessageBoxOwner(), text, kFileErrorCaption, MB_OK);
 }
 
-// The file's length as a 32-bit count, or -1 when it cannot be measured (or does not fit).
-int32_t FileLength(int file) {
-    struct stat status {};
-    if (fstat(file, &status) != 0 || status.st_size < 0 || status.st_size > INT32_MAX) {
-        return -1;
-    }
-    return static_cast<int32_t>(status.st_size);
-}
-
-// Reads up to `length` bytes from the start of the file; the count that arrived.
-uint32_t ReadWhole(int file, char* into, uint32_t length) {
-    uint32_t done = 0;
-    while (done < length) {
-        ssize_t got = read(file, into + done, length - done);
-        if (got <= 0) {
-            break;
-        }
-        done += static_cast<uint32_t>(got);
-    }
-    return done;
-}
+// An effect is small; a larger file (or a FIFO or device in its place) is not measured as one.
+constexpr size_t kLargestEffect = 8u * 1024 * 1024;
 
 }  // namespace
 
@@ -47,41 +27,35 @@ int TMyWindow::LoadSounds() {
         soundBuffers.address[index] = nullptr;
         soundBuffers.handle[index] = nullptr;
 
-        int file = open(effectFiles[index], O_RDONLY);
-        if (file < 0) {
+        platform::BoundedRead file =
+            platform::ReadBoundedFile(effectFiles[index], kLargestEffect, true);
+        if (file.status == platform::BoundedRead::OpenFailed) {
             ShowFileError("ERROR FINDING WAV FILE");
             continue;
         }
-        int32_t length = FileLength(file);
-        if (length == -1) {
+        if (file.status == platform::BoundedRead::NotRegular ||
+            file.status == platform::BoundedRead::TooBig) {
             ShowFileError("ERROR GETTING WAV FILE SIZE");
-            close(file);
             continue;
         }
-        // Zeroed, so that the part of a short read that never arrived is silence rather than
-        // whatever the memory held before.
-        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(length));
+        const DWORD length = static_cast<DWORD>(file.bytes.size());
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, length);
         if (block == nullptr) {
             // No memory for this effect: it stays silent and the game goes on.
-            close(file);
             continue;
         }
         void* address = GlobalLock(block);
         if (address == nullptr) {
             GlobalFree(block);
-            close(file);
             continue;
         }
         soundBuffers.handle[index] = block;
         soundBuffers.address[index] = address;
-
-        uint32_t arrived =
-            ReadWhole(file, static_cast<char*>(address), static_cast<uint32_t>(length));
-        if (arrived < static_cast<uint32_t>(length)) {
+        std::memcpy(address, file.bytes.data(), length);
+        if (file.status == platform::BoundedRead::ReadFailed) {
             // The block is kept with what was read.
             ShowFileError("ERROR READING all bytes");
         }
-        close(file);
         GlobalUnlock(block);
     }
     return 1;

@@ -2,6 +2,7 @@
 // time is up, and paces the flashing hall-of-fame title.
 #include <ctime>
 
+#include "platform/multimedia/sequencer.h"
 #include "playfield/random.h"
 #include "sound/sound.h"
 #include "window/main_window.h"
@@ -10,6 +11,11 @@
 namespace {
 
 constexpr uint32_t kTitleFlashMs = 300;
+
+// The earlier of two moments as seen from `now` (either may lie across the 2^32 wrap).
+uint32_t Earlier(uint32_t a, uint32_t b, uint32_t now) {
+    return static_cast<int32_t>(a - now) <= static_cast<int32_t>(b - now) ? a : b;
+}
 
 }  // namespace
 
@@ -24,6 +30,15 @@ bool TMyWindow::IdleAction(long /*idleCount*/) {
         songStartTick = titleFlashTick = GetTickCount();
         if (PlaySong(window, songFiles[currentSong])) {
             songStartTick = GetTickCount();
+        }
+    }
+
+    // A song whose load failed after its open succeeded says so now, as a failed play would, and
+    // the music is off.
+    if (musicPlaying == 1) {
+        if (const MCIERROR failed = platform::TakeSequencerLoadFailure(); failed != 0) {
+            ReportMciError(window, failed);
+            StopMusic(window);
         }
     }
 
@@ -53,4 +68,23 @@ bool TMyWindow::IdleAction(long /*idleCount*/) {
     }
 
     return true;
+}
+
+// The two clocks IdleAction keeps: the song's end, the first tick at which at least (seconds + 1)
+// x 1000 ms have passed, and the next title flash, the first tick more than 300 ms after the last.
+// Until the earlier of them only a message can change anything.
+std::optional<uint32_t> TMyWindow::NextIdleTick() {
+    if (musicStartPending == 1) {
+        return GetTickCount();
+    }
+    std::optional<uint32_t> due;
+    const uint32_t now = GetTickCount();
+    if (musicPlaying == 1) {
+        due = songStartTick + (static_cast<uint32_t>(songSeconds[currentSong]) + 1u) * 1000u;
+    }
+    if (currentScreen == HallOfFame) {
+        const uint32_t flash = titleFlashTick + kTitleFlashMs + 1u;
+        due = due ? Earlier(*due, flash, now) : flash;
+    }
+    return due;
 }

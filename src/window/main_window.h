@@ -36,6 +36,7 @@ class TMyWindow : public TFrameWindow {
 
     // Framework overrides.
     bool IdleAction(long idleCount) override;               // sound/idle_action.cpp
+    std::optional<uint32_t> NextIdleTick() override;        // sound/idle_action.cpp
     void Paint(TDC& dc, bool erase, TRect& rect) override;  // window/paint.cpp
 
     // Response-table handlers (window/input_handlers.cpp).

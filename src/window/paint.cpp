@@ -65,6 +65,9 @@ void PaintPlaying(TMyWindow& window, TDC& dc) {
     window.DrawBoard();
     // A new level may hold a line below its top rows; it goes before play begins, for free.
     SettleField();
+    // The board was drawn over the cursor, which the field keeps: draw it again, so that a click
+    // swaps the pair the player sees.
+    RedrawCursor();
     window.DrawStatusBar();
     window.DrawScore();
 }

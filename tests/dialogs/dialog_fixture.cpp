@@ -2,6 +2,9 @@
 
 #include <filesystem>
 
+#include "platform/core/core.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/multimedia/multimedia.h"
 #include "sound/sound.h"
 #include "support/game_device.h"
@@ -87,6 +90,79 @@ int DarkPixelsInMark(const TWindow& dialog, Units dialogSize, Units control) {
 void ClickControl(const TWindow& dialog, Units dialogSize, Units control) {
     const TRect r = ControlRect(dialog, dialogSize, control);
     headless::ScreenClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+int BlackPixels(const TRect& rect) {
+    int black = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            black += headless::ScreenPixel(x, y) == 0x000000 ? 1 : 0;
+        }
+    }
+    return black;
+}
+
+int BlackPixels(const TWindow& window, const TRect& rect) {
+    const platform::Surface* surface = platform::WindowSurface(window.GetHandle());
+    if (surface == nullptr) {
+        ADD_FAILURE() << "the window has no picture";
+        return -1;
+    }
+    int black = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            black += surface->Contains(x, y) && (surface->At(x, y) & 0xFFFFFFu) == 0 ? 1 : 0;
+        }
+    }
+    return black;
+}
+
+namespace {
+
+HFONT DialogFont(int cellHeight, int averageWidth) {
+    return CreateFont(cellHeight, averageWidth, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET,
+                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                      VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+}
+
+}  // namespace
+
+int TextWidth(const std::string& text, int cellHeight, int averageWidth) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = DialogFont(cellHeight, averageWidth);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{0, 0};
+    GetTextExtentPoint(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return size.cx;
+}
+
+int TextInk(const std::string& text, int cellHeight, int averageWidth) {
+    const int width = TextWidth(text, cellHeight, averageWidth) + 8;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, cellHeight + 8);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    HFONT font = DialogFont(cellHeight, averageWidth);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkColor(dc, RGB(192, 192, 192));
+    RECT all{0, 0, width, cellHeight + 8};
+    HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
+    FillRect(dc, &all, grey);
+    DeleteObject(grey);
+    TextOut(dc, 4, 4, text.c_str(), static_cast<int>(text.size()));
+    int ink = 0;
+    for (uint32_t p : bitmap->surface->pixels) {
+        ink += p == 0x000000 ? 1 : 0;
+    }
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return ink;
 }
 
 size_t DialogFixture::MciMark() {

@@ -28,6 +28,17 @@ int DarkPixelsInMark(const TWindow& dialog, Units dialogSize, Units control);
 // control's rectangle in dialog units (8-point font: 6 x 13 pixels per 4 x 8 units).
 void ClickControl(const TWindow& dialog, Units dialogSize, Units control);
 
+// Black pixels of the screen within `rect` (screen coordinates, right and bottom excluded): the
+// ink of dialog texts, which are drawn in black.
+int BlackPixels(const TRect& rect);
+// The same within a window's own picture (window coordinates).
+int BlackPixels(const TWindow& window, const TRect& rect);
+// The ink of `text` drawn alone, uncut, in the bold dialog font with the cell height and average
+// character width of a dialog's point size (8 points: 13 x 6, 9 points: 15 x 7).
+int TextInk(const std::string& text, int cellHeight, int averageWidth);
+// The width of `text` in that font.
+int TextWidth(const std::string& text, int cellHeight, int averageWidth);
+
 class DialogFixture : public ::testing::Test {
   protected:
     void SetUp() override;

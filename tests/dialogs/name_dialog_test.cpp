@@ -1,4 +1,5 @@
 // The name dialog through AskPlayerName, typed on the keyboard.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -93,6 +94,72 @@ TEST_F(NameDialogTest, MarksTheDialogOpenAndArmsTheGuardWhenItCloses) {
     EXPECT_GE(inputGuardTick - before, 500u);
     EXPECT_EQ(StepsLeft(), 0u);
     EXPECT_FALSE(headless::ScriptRanDry());
+}
+
+// ---- the box's room ----------------------------------------------------------------------------
+
+// The edit box on the screen, from the template (dialog units at 9 points: 7 x 15 pixels per
+// 4 x 8): the dialog's corner at the layout origin + (420, 295), a 4-pixel modal frame, the box
+// at (1, 1) 47 x 14 units, its border 2 pixels and its text a pixel in from that.
+struct NameBox {
+    TRect box;   // the whole control
+    TRect text;  // where its text may go
+};
+NameBox NameBoxOnScreen() {
+    const int left = layoutOriginX + 420 + 4 + 2;  // 1 unit: 7 / 4, rounded
+    const int top = layoutOriginY + 295 + 4 + 2;   // 1 unit: 15 / 8, rounded
+    const TRect box(left, top, left + 82, top + 26);
+    return {box, TRect(box.left + 3, box.top + 2, box.right - 3, box.bottom - 2)};
+}
+
+class NameBoxTest : public DialogFixture, public ::testing::WithParamInterface<const char*> {};
+
+// Eight capitals fit the box, as the score table expects of a name, and the whole name shows
+// inside it: as much ink as the name has in the 9-point dialog font, plus the caret.
+TEST_P(NameBoxTest, EightCapitalsFitAndShowWhole) {
+    const std::string name = GetParam();
+    Start();
+    int inkInBox = -1, inkAround = -1;
+    Then([&] {
+        headless::Type(name);
+        Then([&] {
+            const NameBox room = NameBoxOnScreen();
+            inkInBox = BlackPixels(room.text);
+            // Between the text area and the box's black inner edge nothing is written.
+            inkAround = BlackPixels(
+                TRect(room.text.right, room.text.top, room.box.right - 2, room.text.bottom));
+            SavePicture("name_box_" + name);
+            headless::Key(VK_RETURN);
+        });
+    });
+    window_->AskPlayerName();
+    EXPECT_STREQ(playerName, name.c_str());
+    const int caret = 15;  // one column as high as the font's cell
+    EXPECT_EQ(inkInBox, TextInk(name, 15, 7) + caret);
+    EXPECT_EQ(inkAround, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NameBoxTest,
+                         ::testing::Values("MOHAMMED", "WOLFGANG", "MAXIMUMS", "WILLIAMS"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
+
+TEST_F(NameDialogTest, TypingStopsWhenTheBoxIsFull) {
+    // The widest capitals: as many as the box holds, fewer than fifteen.
+    for (char letter : {'M', 'W'}) {
+        SCOPED_TRACE(letter);
+        Start();
+        headless::Type(std::string(15, letter));
+        headless::Key(VK_RETURN);
+        window_->AskPlayerName();
+        const size_t fitted = std::strlen(nameTransferBuffer);
+        EXPECT_GE(fitted, 6u);
+        EXPECT_LT(fitted, 15u);
+        EXPECT_LE(TextWidth(std::string(fitted, letter), 15, 7), 76);
+        EXPECT_GT(TextWidth(std::string(fitted + 1, letter), 15, 7), 76);
+        std::printf("the name box holds %zu %c\n", fitted, letter);
+    }
 }
 
 }  // namespace

@@ -178,6 +178,7 @@ const std::vector<std::string> kOneSwapLoses = {"......1", "......2", "......3",
 
 TEST(GameRun, ALostGameRecordsNoPoints) {
     GameScript script;
+    uint32_t leftAt = 0;
     EnterNameAndStart(script, "ANNA");
     PlayOnBoard(script, kOneSwapLoses);
     script.Step([] {
@@ -193,20 +194,35 @@ TEST(GameRun, ALostGameRecordsNoPoints) {
         EXPECT_TRUE(Played("tryagain.wav", SND_SYNC));
         headless::Key(VK_RETURN);
     });
-    script.Step([] {
+    script.Step([&] {
         EXPECT_EQ(currentScreen, HallOfFame);
         EXPECT_EQ(mainWindow->score, 0);
         EXPECT_EQ(ReadFile("p41score.esy").find("ANNA"), std::string::npos);
         EXPECT_FALSE(FirstPlaceHighlighted());
-        headless::Char('x', headless::Ticks() + kLater);
+        leftAt = headless::Ticks() + kLater;
+        headless::Char('x', leftAt);
+    });
+    script.Step([&] {
+        // Any character but "d" leaves the hall of fame, and keys wait for the guard again.
+        EXPECT_EQ(currentScreen, PlayAgain);
+        EXPECT_EQ(inputGuardArmed, 1);
+        EXPECT_GE(inputGuardTick, leftAt);
+        ASSERT_EQ(headless::MessageBoxes().size(), 2u);
+        // The window is covered and uncovered while the question is open: the screen is drawn
+        // again, and no second question comes up.
+        headless::Expose();
     });
     script.Step([] {
-        // Any character but "d" leaves the hall of fame.
-        EXPECT_EQ(currentScreen, PlayAgain);
+        EXPECT_EQ(headless::MessageBoxes().size(), 2u);
+        const auto& sounds = headless::Sounds();
+        EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(),
+                                [](const auto& s) { return s.name == "plyagain.wav"; }),
+                  1);
         headless::Key('N');
     });
     EXPECT_EQ(script.Run(), 0);
-    EXPECT_EQ(script.StepsRun(), 7u);
+    EXPECT_EQ(script.StepsRun(), 8u);
+    EXPECT_EQ(currentScreen, Closing);
 }
 
 TEST(GameRun, DOnTheHallOfFameClearsTheBottomFive) {

@@ -1,5 +1,6 @@
 // The sound channel plays WAV images straight out of the game's memory blocks: whatever the block
 // holds, a play reads nothing outside it, and a sound it accepts is one the block can carry.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -45,11 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (valid) {
         // The samples lie inside the image, in whole frames, and the sound's length is what
-        // those frames last: a synchronous play held the clock for exactly that long.
+        // those frames last: a synchronous play held the clock for exactly that long, or for
+        // 10 seconds where it claims more.
         const uint8_t* end = data + size;
         if (wav.samples < data || wav.samples + wav.sampleBytes > end ||
             wav.sampleBytes % wav.FrameBytes() != 0 || played.lengthMs != wav.LengthMs() ||
-            played.tick - start != wav.LengthMs()) {
+            played.tick - start != std::min<uint32_t>(wav.LengthMs(), 10000)) {
             std::abort();
         }
         const uint64_t bound = (static_cast<uint64_t>(size) * 1000 + wav.rate - 1) / wav.rate;

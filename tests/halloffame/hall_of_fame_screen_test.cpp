@@ -322,6 +322,37 @@ TEST(HallOfFameScreen, FlashesTheHeadingInARandomColour) {
         }});
 }
 
+TEST(HallOfFameScreen, IdlesAMinuteOnOneCallPerTitleFlash) {
+    ScreenScript script;
+    HallOfFameGame game;
+    game.soundsOn = 0;
+    game.voicesOn = 0;
+    int callsBefore = 0;
+    size_t waitsBefore = 0;
+    uint32_t start = 0;
+    script.Run(game, {[&] {
+                          callsBefore = headless::IdleCalls();
+                          waitsBefore = headless::Waits().size();
+                          start = headless::Ticks();
+                          headless::IdleUntil(start + 60000);
+                      },
+                      [&] {
+                          // A flash every 301 ms: 199 in the minute, and the call before them.
+                          const int calls = headless::IdleCalls() - callsBefore;
+                          EXPECT_GE(calls, 199);
+                          EXPECT_LE(calls, 201);
+                          // Each wait runs from one flash to 301 ms after it, where the next
+                          // wait starts.
+                          const auto& waits = headless::Waits();
+                          ASSERT_GT(waits.size(), waitsBefore + 2);
+                          for (size_t i = waitsBefore + 1; i + 1 < waits.size(); ++i) {
+                              EXPECT_TRUE(waits[i].timed);
+                              EXPECT_EQ(waits[i].until - waits[i].tick, 301u);
+                              EXPECT_EQ(waits[i + 1].tick, waits[i].until);
+                          }
+                      }});
+}
+
 TEST(HallOfFameScreen, FollowsTheLayoutOrigin) {
     ScreenScript script(1024, 768);
     HallOfFameGame game;

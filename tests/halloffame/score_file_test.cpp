@@ -219,7 +219,13 @@ TEST_P(RecordGameTest, ReadsPlacesAndWritesBack) {
     }
     EXPECT_EQ(Table(), Padded(c.after));
     EXPECT_EQ(ReadFile("p41score.esy"), FileText(c.after));
-    EXPECT_EQ(FolderContent(), std::set<std::string>{"p41score.esy"});
+    if (c.reportsRebuild) {
+        // The file that was replaced is kept beside the new one, byte for byte.
+        EXPECT_EQ(ReadFile("p41score.esy.bad"), *c.stored);
+        EXPECT_EQ(FolderContent(), (std::set<std::string>{"p41score.esy", "p41score.esy.bad"}));
+    } else {
+        EXPECT_EQ(FolderContent(), std::set<std::string>{"p41score.esy"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RecordGameTest, ::testing::ValuesIn(recordCases),

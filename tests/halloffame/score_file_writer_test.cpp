@@ -74,12 +74,23 @@ int RefuseWriting(const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
 }
 
+bool failTruncate = false;
+int FailingTruncate(int fd, off_t length) {
+    if (failTruncate) {
+        errno = EIO;
+        return -1;
+    }
+    return ::ftruncate(fd, length);
+}
+
 class ScoreFileWriterTest : public ScoreFileTest {
   protected:
     void SetUp() override {
         ScoreFileTest::SetUp();
         failingWrite = writeCalls = failingClose = closeCalls = failingFsync = fsyncCalls = 0;
         writeHalfFirst = false;
+        failTruncate = false;
+        scoreFileSystemCalls.truncate = FailingTruncate;
         scoreFileSystemCalls.write = FailingWrite;
         scoreFileSystemCalls.close = FailingClose;
         scoreFileSystemCalls.fsync = FailingFsync;
@@ -98,26 +109,26 @@ struct FailureCase {
     const char* what;
     bool temporaryFile;  // false: no temporary file can be made, the file is written in place
     int write;           // the failing write call, 0 for none
-    bool halfWritten;    // that write stores part of its line first
+    bool halfWritten;    // that write stores part of the table first
     int fsync;           // the failing fsync call, 0 for none
     int close;           // the failing close call, 0 for none
+    bool truncate;       // the cut to the new length fails
 };
 void PrintTo(const FailureCase& c, std::ostream* out) {
     *out << c.what;
 }
 
 const FailureCase failureCases[] = {
-    {"first line", true, 1, false, 0, 0},
-    {"fifth line", true, 5, false, 0, 0},
-    {"last line", true, 10, false, 0, 0},
-    {"disk full in the middle of a line", true, 4, true, 0, 0},
-    {"flush to disk", true, 0, false, 1, 0},
-    {"close", true, 0, false, 0, 1},
-    {"in place first line", false, 1, false, 0, 0},
-    {"in place sixth line", false, 6, false, 0, 0},
-    {"in place last line half written", false, 10, true, 0, 0},
-    {"in place flush to disk", false, 0, false, 1, 0},
-    {"in place close", false, 0, false, 0, 1},
+    {"the table", true, 1, false, 0, 0, false},
+    {"disk full part of the way", true, 1, true, 0, 0, false},
+    {"flush to disk", true, 0, false, 1, 0, false},
+    {"close", true, 0, false, 0, 1, false},
+    {"in place the table", false, 1, false, 0, 0, false},
+    {"in place disk full part of the way", false, 1, true, 0, 0, false},
+    {"in place flush to disk", false, 0, false, 1, 0, false},
+    {"in place cut to length", false, 0, false, 0, 0, true},
+    {"in place flush after the cut", false, 0, false, 2, 0, false},
+    {"in place close", false, 0, false, 0, 1, false},
 };
 
 class WriteFailureTest : public ScoreFileWriterTest,
@@ -129,6 +140,7 @@ class WriteFailureTest : public ScoreFileWriterTest,
         writeHalfFirst = c.halfWritten;
         failingFsync = c.fsync;
         failingClose = c.close;
+        failTruncate = c.truncate;
         if (!c.temporaryFile) {
             scoreFileSystemCalls.makeTemporary = NoTemporary;
         }
@@ -147,6 +159,9 @@ TEST_P(WriteFailureTest, LeavesTheStoredFileWhole) {
 }
 
 TEST_P(WriteFailureTest, LeavesNoFileWhereNoneStood) {
+    if (GetParam().truncate || (!GetParam().temporaryFile && GetParam().fsync == 2)) {
+        GTEST_SKIP() << "a file made in place is written once and never cut";
+    }
     Arrange();
     RecordGame(0, "KID1", 550);
     ExpectOpenMessage();
@@ -159,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, WriteFailureTest, ::testing::ValuesIn(failure
 TEST_F(ScoreFileWriterTest, ClearBottomFiveReportsAFailedWriteWithItsOwnMessage) {
     WriteFile("p41score.esy", stored);
     RecordGame(0, "KID1", 0);
-    failingWrite = writeCalls + 3;
+    failingWrite = writeCalls + 1;
     ClearBottomFive(0, "KID1", 0);
     std::vector<ShownMessage> shown = ShownMessages();
     ASSERT_EQ(shown.size(), 1u);

@@ -53,11 +53,27 @@ BEGIN
 END
 )";
 
+// Texts too long for their controls and a caption too long for its bar; every control has empty
+// face to its right.
+inline constexpr const char* kCramped = R"(54 DIALOG 10, 10, 80, 110
+STYLE WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT
+CAPTION "A CAPTION FAR TOO LONG FOR ITS BAR"
+FONT 8, "MS Sans Serif"
+BEGIN
+  CONTROL "Liszt - Hungarian Rhapsodie no. 2", 130, "BUTTON", BS_AUTORADIOBUTTON | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 4, 4, 40, 12
+  CONTROL "Rotate thru all songs", 136, "BUTTON", BS_AUTOCHECKBOX | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 4, 20, 30, 12
+  CONTROL "Kelvane ver 1.1", -1, "STATIC", WS_CHILD | WS_VISIBLE | WS_GROUP, 4, 36, 20, 8
+  CONTROL "Difficulty levels", 105, "BUTTON", BS_GROUPBOX | WS_CHILD | WS_VISIBLE, 4, 48, 30, 24
+  CONTROL "Cancel everything", IDCANCEL, "BUTTON", BS_PUSHBUTTON | WS_CHILD | WS_VISIBLE, 4, 80, 30, 14
+  CONTROL "", 170, "EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 4, 96, 30, 12
+END
+)";
+
 // A template with a syntax error.
 inline constexpr const char* kBroken = "53 DIALOG 1, 2, 3\nBEGIN\nEND\n";
 
 inline void Register() {
-    static const std::string texts[] = {kChoice, kName, kOptions, kBroken};
+    static const std::string texts[] = {kChoice, kName, kOptions, kBroken, kCramped};
     static const platform::ResourceEntry table[] = {
         {platform::ResourceKind::Dialog, "50",
          reinterpret_cast<const unsigned char*>(texts[0].data()), texts[0].size()},
@@ -67,6 +83,8 @@ inline void Register() {
          reinterpret_cast<const unsigned char*>(texts[2].data()), texts[2].size()},
         {platform::ResourceKind::Dialog, "53",
          reinterpret_cast<const unsigned char*>(texts[3].data()), texts[3].size()},
+        {platform::ResourceKind::Dialog, "54",
+         reinterpret_cast<const unsigned char*>(texts[4].data()), texts[4].size()},
     };
     platform::SetResourceTable(table, sizeof table / sizeof table[0]);
 }

@@ -233,7 +233,7 @@ TEST_F(DialogTest, TheEditBoxKeepsToItsLimitAndStopsWhenFull) {
     dialog.onSetup = [&](HookedDialog& d) {
         innerWidth = (47 * 7 + 2) / 4 - 2 * 2 - 2;  // 47 dialog units less border and margins
         HDC dc = GetDC(d.GetHandle());
-        HFONT font = CreateFont(15, 0, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
+        HFONT font = CreateFont(15, 7, 0, 0, FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");
         HGDIOBJ old = SelectObject(dc, font);
         SIZE size{};
         for (int n = 1; n <= 15; ++n) {
@@ -452,6 +452,65 @@ TEST_F(DialogTest, TheLookShowsChecksRadiosCaretAndDefaultButton) {
     };
     EXPECT_EQ(dialog.Execute(), IDCANCEL);
     EXPECT_FALSE(headless::ScriptRanDry());
+}
+
+// Texts longer than their controls are cut at the control's edge; a caption longer than its bar
+// at the bar's end.
+TEST_F(DialogTest, TextsAreClippedToTheirControls) {
+    HookedDialog dialog(nullptr, 54);
+    auto* edit = new TEdit(&dialog, 170, 40);
+    char buffer[40] = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+    dialog.SetTransferBuffer(buffer);
+    (void)edit;
+    platform::Surface* surface = nullptr;
+    std::vector<std::string> inkOutside;
+    int inkInside = 0;
+    uint32_t frame[3] = {};
+    dialog.onSetup = [&](HookedDialog& d) {
+        surface = platform::WindowSurface(d.GetHandle());
+        headless::SetScriptDryHandler([&] {
+            // Client pixels: 4 in from the window's left, 23 from its top; 6 x 13 pixels per
+            // 4 x 8 units.
+            auto units = [](int n, int per, int div) { return (n * per + div / 2) / div; };
+            auto black = [&](int x1, int y1, int x2, int y2) {
+                int n = 0;
+                for (int y = y1; y < y2; ++y) {
+                    for (int x = x1; x < x2; ++x) {
+                        n += surface->At(4 + x, 23 + y) == 0x000000u ? 1 : 0;
+                    }
+                }
+                return n;
+            };
+            struct Control {
+                const char* name;
+                int y, width, height;
+            };
+            const int clientWidth = units(80, 6, 4);
+            for (Control c : {Control{"radio", 4, 40, 12}, Control{"check", 20, 30, 12},
+                              Control{"static", 36, 20, 8}, Control{"group", 48, 30, 24},
+                              Control{"button", 80, 30, 14}, Control{"edit", 96, 30, 12}}) {
+                const int left = units(4, 6, 4), top = units(c.y, 13, 8);
+                const int right = left + units(c.width, 6, 4);
+                const int bottom = top + units(c.height, 13, 8);
+                inkInside += black(left, top, right, bottom) > 0 ? 1 : 0;
+                if (black(right, top, clientWidth, bottom) != 0) {
+                    inkOutside.push_back(c.name);
+                }
+            }
+            // The frame's right edge beside the caption bar: shadow, grey face, black outline.
+            const int w = surface->width;
+            frame[0] = surface->At(w - 1, 10);
+            frame[1] = surface->At(w - 2, 10);
+            frame[2] = surface->At(w - 3, 10);
+            headless::Key(VK_ESCAPE);
+        });
+    };
+    EXPECT_EQ(dialog.Execute(), IDCANCEL);
+    EXPECT_EQ(inkInside, 6) << "every control shows text";
+    EXPECT_EQ(inkOutside, std::vector<std::string>{});
+    EXPECT_EQ(frame[0], 0x000000u);
+    EXPECT_EQ(frame[1], 0x808080u);
+    EXPECT_EQ(frame[2], 0xC0C0C0u);
 }
 
 TEST_F(DialogTest, AMissingOrBrokenTemplateCancelsAtOnce) {

@@ -232,25 +232,6 @@ TEST(MessageBoxModal, OwnerPaintsDuringTheBoxButGetsNoInputAndNoIdle) {
     EXPECT_NE(std::find(m, log.end(), "idle"), log.end());
 }
 
-TEST(MessageBoxModal, TheSystemCloseIsIgnoredWhileABoxIsOpen) {
-    headless::Install();
-    headless::Key('M');
-    headless::CloseRequest();  // ignored: the box is open
-    headless::Key(VK_RETURN);
-    headless::Key('B');  // the window still takes keys afterwards
-    headless::CloseRequest();
-    TestApp app([](TestWindow& w) {
-        w.onKey = [](TestWindow& self, UINT key) {
-            if (key == 'M') {
-                MessageBox(self.GetHandle(), "text", "caption", MB_OK);
-            }
-        };
-    });
-    EXPECT_EQ(app.Run(), 0);
-    const auto& log = app.window->log;
-    EXPECT_NE(std::find(log.begin(), log.end(), "key 42"), log.end());
-}
-
 TEST(MessageBoxModal, ADryScriptInsideABoxEndsTheRun) {
     headless::Install();
     headless::Key('M');

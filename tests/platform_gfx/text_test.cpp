@@ -45,19 +45,25 @@ TEST_P(BoldArialTest, CellIsTheHeightAskedFor) {
     DeleteObject(font);
 }
 
+// The average character width as dialog base units are measured: the mean advance of the 52
+// letters A-Z and a-z.
+double MeanLetterAdvance(HDC dc) {
+    double total = 0;
+    for (int i = 0; i < 52; ++i) {
+        char c[2] = {static_cast<char>(i < 26 ? 'A' + i : 'a' + i - 26), 0};
+        total += Extent(dc, c).cx;
+    }
+    return total / 52;
+}
+
 TEST_P(BoldArialTest, AverageCharacterWidthIsTheWidthAskedFor) {
-    // The average of the lower-case letters and the space, by their usual frequencies.
-    static const int weights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
-                                    56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
     Canvas canvas(4, 4);
     HFONT font = BoldArial(GetParam().width, GetParam().height);
     HGDIOBJ old = SelectObject(canvas.dc(), font);
-    double total = 0;
-    for (int i = 0; i < 27; ++i) {
-        char c[2] = {i < 26 ? static_cast<char>('a' + i) : ' ', 0};
-        total += weights[i] * Extent(canvas.dc(), c).cx;
-    }
-    EXPECT_NEAR(total / 1000.0, GetParam().width, 0.75);
+    EXPECT_NEAR(MeanLetterAdvance(canvas.dc()), GetParam().width, 0.5);
+    // The letters laid out in one line are as wide as their advances.
+    EXPECT_NEAR(Extent(canvas.dc(), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").cx,
+                52 * GetParam().width, 26);
     SelectObject(canvas.dc(), old);
     DeleteObject(font);
 }
@@ -99,6 +105,7 @@ TEST_P(BoldArialTest, OpaqueCellHoldsOnlyTextAndBackground) {
 
 INSTANTIATE_TEST_SUITE_P(Text, BoldArialTest,
                          ::testing::Values(CellCase{9, 16}, CellCase{7, 18}, CellCase{14, 22},
+                                           CellCase{4, 11}, CellCase{5, 30}, CellCase{20, 12},
                                            CellCase{8, 18}, CellCase{10, 15}, CellCase{15, 25}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
@@ -187,19 +194,64 @@ TEST(Text, DialogFaceIsLiberationSansRegular) {
     EXPECT_FALSE(platform::FindFontFile("Arial", true, false).empty());
 }
 
-TEST(Text, DialogFontSizes) {
-    // "MS Sans Serif" at 8 points: 13-pixel cells.
+TEST(Text, DialogFontsHaveTheirBaseUnitWidth) {
+    // "MS Sans Serif" at 8 points: 13-pixel cells 6 wide; at 9 points 15-pixel cells 7 wide.
+    struct Case {
+        int height, width, weight;
+    };
+    for (Case c : {Case{13, 6, FW_NORMAL}, Case{13, 6, FW_BOLD}, Case{15, 7, FW_BOLD}}) {
+        SCOPED_TRACE(c.height * 1000 + c.weight);
+        Canvas canvas(4, 4);
+        HFONT font = CreateFont(c.height, c.width, 0, 0, c.weight, 0, 0, 0, ANSI_CHARSET,
+                                OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+                                VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+        HGDIOBJ old = SelectObject(canvas.dc(), font);
+        EXPECT_NEAR(MeanLetterAdvance(canvas.dc()), c.width, 0.5);
+        SIZE size = Extent(canvas.dc(), "Cancel");
+        EXPECT_EQ(size.cy, c.height);
+        EXPECT_GT(size.cx, 5 * c.width);
+        EXPECT_LT(size.cx, 7 * c.width);
+        SelectObject(canvas.dc(), old);
+        DeleteObject(font);
+    }
+}
+
+TEST(Text, WithoutAWidthTheFaceKeepsItsProportions) {
+    // A height alone: the letters of bold Arial average 0.61 of its em, 0.55 of its cell.
     Canvas canvas(4, 4);
-    HFONT font =
-        CreateFont(13, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                   CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    HFONT font = BoldArial(0, 23);
     HGDIOBJ old = SelectObject(canvas.dc(), font);
-    SIZE size = Extent(canvas.dc(), "Cancel");
-    EXPECT_EQ(size.cy, 13);
-    EXPECT_GT(size.cx, 20);
-    EXPECT_LT(size.cx, 45);
+    EXPECT_NEAR(MeanLetterAdvance(canvas.dc()), 23 * 0.549, 0.6);
     SelectObject(canvas.dc(), old);
     DeleteObject(font);
+}
+
+TEST(Text, ClippedTextStaysInsideItsRectangle) {
+    Canvas canvas(120, 24, gfx_test::kGreen);
+    HFONT font = BoldArial(9, 16);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    SetTextColor(canvas.dc(), RGB(0, 0, 0));
+    SetBkColor(canvas.dc(), RGB(255, 255, 255));
+    const char* text = "WWWWWWWWWW";
+    RECT room{10, 4, 50, 14};
+    EXPECT_TRUE(ExtTextOut(canvas.dc(), 2, 2, ETO_CLIPPED, &room, text, 10));
+    SelectObject(canvas.dc(), old);
+    DeleteObject(font);
+    int ink = 0;
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            bool inside = x >= 10 && x < 50 && y >= 4 && y < 14;
+            uint32_t p = canvas.At(x, y);
+            if (!inside) {
+                ASSERT_EQ(p, gfx_test::kGreen) << x << "," << y;
+            } else {
+                ASSERT_NE(p, gfx_test::kGreen) << x << "," << y;  // the opaque cell
+                ink += p == gfx_test::kBlack;
+            }
+        }
+    }
+    EXPECT_GT(ink, 40);
+    EXPECT_FALSE(ExtTextOut(canvas.dc(), 0, 0, ETO_CLIPPED, nullptr, text, 1));
 }
 
 TEST(CodePage, BytesToUnicodeAndBack) {

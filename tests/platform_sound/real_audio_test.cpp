@@ -131,6 +131,41 @@ TEST_F(RealAudio, EffectsPlayOverTheMusic) {
     EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), 0u);
 }
 
+TEST_F(RealAudio, TheDeviceRestsWhenQuietAndTheNextSoundOpensItAgain) {
+    using platform::sdl::AudioOpen;
+    using platform::sdl::kAudioRestMs;
+    using platform::sdl::RestAudioIfQuiet;
+    const std::string pop =
+        fixtures::WriteFile(dir, "pop.wav", fixtures::ToneWav(22050, 1, 16, 2205));  // 100 ms
+    ASSERT_TRUE(sndPlaySound(pop.c_str(), SND_ASYNC));
+    const uint32_t played = SDL_GetTicks();
+    ASSERT_TRUE(AudioOpen());
+    // The quiet time counts from the end of the effect.
+    EXPECT_FALSE(RestAudioIfQuiet(played + kAudioRestMs - 1));
+    EXPECT_TRUE(AudioOpen());
+    WaitRealMs(200);
+    EXPECT_TRUE(RestAudioIfQuiet(SDL_GetTicks() + kAudioRestMs));
+    EXPECT_FALSE(AudioOpen());
+    EXPECT_EQ(platform::sdl::MsUntilAudioRest(SDL_GetTicks()), UINT32_MAX) << "nothing to rest";
+
+    // A song keeps the device in use however long it plays; its close starts the quiet time.
+    const std::string song = fixtures::WriteFile(dir, "A.MID", fixtures::ChordMidi(2));
+    MCI_OPEN_PARMS open;
+    ASSERT_EQ(OpenSong(song, &open), 0u);
+    EXPECT_TRUE(AudioOpen());
+    EXPECT_FALSE(RestAudioIfQuiet(SDL_GetTicks() + 100 * kAudioRestMs));
+    ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), 0u);
+    const uint32_t closed = SDL_GetTicks();
+    EXPECT_FALSE(RestAudioIfQuiet(closed + kAudioRestMs - 50));
+    EXPECT_TRUE(RestAudioIfQuiet(closed + kAudioRestMs + 50));
+    EXPECT_FALSE(AudioOpen());
+
+    // After the rest a sound is heard as before.
+    ASSERT_TRUE(sndPlaySound(pop.c_str(), SND_SYNC));
+    EXPECT_TRUE(AudioOpen());
+    EXPECT_GT(OutputPeak(), 8000);
+}
+
 TEST_F(RealAudio, WithoutASoundFontTheSequencerSaysSo) {
     platform::SetSoundFontPlaces({dir + "/none.sf2"});
     const std::string song = fixtures::WriteFile(dir, "A.MID", fixtures::ChordMidi());

@@ -1,6 +1,8 @@
 // The MIDI sequencer on the headless device: open, play and close, the checks of the file, and the
 // code of every failure.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "fixtures.h"
 #include "platform/core/core.h"
@@ -71,6 +73,15 @@ TEST_F(Sequencer, OpenFailuresHaveTheirOwnCodes) {
     const Bytes chord = fixtures::ChordMidi();
     const Bytes headerOnlyBytes(chord.begin(), chord.begin() + 14);
     const std::string headerOnly = fixtures::WriteFile(dir, "header.MID", headerOnlyBytes);
+    // A FIFO would hold a plain open for ever, a link to /dev/zero read without end; a song
+    // beyond 4 MiB is no song.
+    const std::string fifo = dir + "/fifo.MID";
+    EXPECT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string zero = dir + "/zero.MID";
+    EXPECT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    const std::string huge = fixtures::WriteFile(dir, "huge.MID", fixtures::ChordMidi());
+    EXPECT_EQ(truncate(huge.c_str(), 5L * 1024 * 1024), 0);
+    alarm(30);  // a watchdog: an open that blocks fails the test instead of hanging it
     struct Case {
         const char* what;
         std::string file;
@@ -89,6 +100,9 @@ TEST_F(Sequencer, OpenFailuresHaveTheirOwnCodes) {
         {"a track cut short", damaged, "sequencer", game, MCIERR_MIDI_DAMAGED},
         {"no track", headerOnly, "sequencer", game, MCIERR_MIDI_DAMAGED},
         {"a directory", dir, "sequencer", game, MCIERR_FILE_READ},
+        {"a fifo", fifo, "sequencer", game, MCIERR_FILE_READ},
+        {"a link to a device", zero, "sequencer", game, MCIERR_FILE_READ},
+        {"larger than any song", huge, "sequencer", game, MCIERR_MIDI_DAMAGED},
         {"another device type", song, "waveaudio", game, MCIERR_INVALID_DEVICE_NAME},
         {"no device type", song, nullptr, game, MCIERR_INVALID_DEVICE_NAME},
         {"no element", "", "sequencer", game, MCIERR_MISSING_PARAMETER},
@@ -103,6 +117,7 @@ TEST_F(Sequencer, OpenFailuresHaveTheirOwnCodes) {
         EXPECT_EQ(open.wDeviceID, 0) << c.what << ": no device id for a failed open";
         EXPECT_EQ(headless::MciCommands().back().result, c.expected) << c.what;
     }
+    alarm(0);
     EXPECT_EQ(mciSendCommand(0, MCI_OPEN, game, nullptr), MCIERR_NULL_PARAMETER_BLOCK);
     EXPECT_FALSE(platform::SequencerPlaying());
 }

@@ -2,6 +2,9 @@
 // the virtual clock, cut-off, memory and file plays, the default sound and damaged images.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "fixtures.h"
@@ -128,6 +131,44 @@ TEST_F(SoundChannel, MissingOrUnreadableFilePlaysTheDefaultSound) {
         EXPECT_FALSE(r.refused) << name;
         EXPECT_EQ(r.lengthMs, chime) << name;
     }
+}
+
+// Files that are no sound file at all: a FIFO (whose open would wait for a writer for ever), a
+// link to an endless device and a file far larger than any sound. None is read; each plays the
+// default sound.
+TEST_F(SoundChannel, FifosDevicesAndHugeFilesAreNotReadAndPlayTheDefaultSound) {
+    const std::string fifo = dir + "/top10.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string zero = dir + "/waytogo.wav";
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    const std::string huge = fixtures::WriteFile(dir, "pop.wav", fixtures::ToneWav(8000, 1, 8, 80));
+    ASSERT_EQ(truncate(huge.c_str(), 70L * 1024 * 1024), 0);
+    alarm(30);  // a watchdog: an open that blocks fails the test instead of hanging it
+    for (const std::string& name : {fifo, zero, huge}) {
+        EXPECT_TRUE(sndPlaySound(name.c_str(), SND_SYNC)) << name;
+        EXPECT_TRUE(headless::Sounds().back().defaultSound) << name;
+    }
+    alarm(0);
+}
+
+// A few bytes at 1 Hz claim half an hour of sound: the synchronous play holds the game for 10
+// seconds and then cuts the sound off.
+TEST_F(SoundChannel, NoSynchronousSoundHoldsTheClockBeyondTenSeconds) {
+    const std::string slow =
+        fixtures::WriteFile(dir, "top10.wav", fixtures::ToneWav(1, 1, 8, 2048));
+    HGLOBAL block = fixtures::ToGlobal(fixtures::ToneWav(2, 1, 16, 100));
+    ASSERT_TRUE(sndPlaySound(slow.c_str(), SND_SYNC));
+    EXPECT_EQ(headless::Ticks(), kStart + 10000);
+    EXPECT_FALSE(platform::SoundPlaying());
+    ASSERT_TRUE(PlayBlock(block, SND_SYNC));
+    EXPECT_EQ(headless::Ticks(), kStart + 20000);
+    EXPECT_FALSE(platform::SoundPlaying());
+    // Ten seconds exactly are still held whole.
+    const std::string ten =
+        fixtures::WriteFile(dir, "waytogo.wav", fixtures::ToneWav(8000, 1, 8, 80000));
+    ASSERT_TRUE(sndPlaySound(ten.c_str(), SND_SYNC));
+    EXPECT_EQ(headless::Ticks(), kStart + 30000);
+    GlobalFree(block);
 }
 
 TEST_F(SoundChannel, NoDefaultSoundWhenTheCallerSaysSo) {

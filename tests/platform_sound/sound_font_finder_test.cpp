@@ -1,5 +1,7 @@
 // Finding the General MIDI sound font.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
 
@@ -45,6 +47,23 @@ TEST(SoundFontFinder, FindsTheInstalledFontOnThisMachine) {
     EXPECT_FALSE(platform::FindSoundFont().empty());
     platform::SetSoundFontPlaces({"/nonexistent/none.sf2"});
     EXPECT_EQ(platform::FindSoundFont(), "");
+}
+
+// SDL_SOUNDFONTS naming a FIFO (whose open would wait for a writer for ever) or a device: passed
+// over at once for the next font named.
+TEST(SoundFontFinder, AFifoOrDeviceInTheEnvironmentIsPassedOver) {
+    const std::string dir = fixtures::TempDir();
+    const std::string fifo = dir + "/font.sf2";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::string font = fixtures::WriteFile(dir, "real.sf2", fixtures::SoundFontOutline());
+    const std::string list = fifo + ":/dev/zero:" + font;
+    setenv("SDL_SOUNDFONTS", list.c_str(), 1);
+    alarm(30);  // a watchdog: an open that blocks fails the test instead of hanging it
+    EXPECT_EQ(platform::FindSoundFont(), font);
+    EXPECT_FALSE(platform::SoundFontLooksWhole(fifo));
+    alarm(0);
+    unsetenv("SDL_SOUNDFONTS");
+    fixtures::RemoveDir(dir);
 }
 
 TEST(SoundFontFinder, AQuickLookTellsAWholeFontFromADamagedOne) {

@@ -5,28 +5,34 @@ namespace {
 
 using LevelTest = PlayFieldTest;
 
-bool HasHorizontalLineInTopFiveRows() {
-    for (int16_t r = 0; r < 5; ++r) {
-        for (int16_t c = 0; c + 2 < playField.columns; ++c) {
-            const int16_t k = playField.cells[c][r];
-            if (playField.cells[c + 1][r] == k && playField.cells[c + 2][r] == k) {
-                return true;
+struct Line {
+    int16_t column;
+    int16_t row;  // the line's top or left cell
+    bool horizontal;
+};
+
+// Every run of three equal blocks on the field, wherever it lies.
+std::vector<Line> LinesOfThree() {
+    std::vector<Line> lines;
+    auto at = [](int c, int r) { return playField.cells[c][r]; };
+    for (int16_t c = 0; c < playField.columns; ++c) {
+        for (int16_t r = 0; r < playField.rows; ++r) {
+            const int16_t k = at(c, r);
+            if (c + 2 < playField.columns && at(c + 1, r) == k && at(c + 2, r) == k) {
+                lines.push_back({c, r, true});
+            }
+            if (r + 2 < playField.rows && at(c, r + 1) == k && at(c, r + 2) == k) {
+                lines.push_back({c, r, false});
             }
         }
     }
-    return false;
+    return lines;
 }
 
-bool HasVerticalLineWithinTopFourRows() {
-    for (int16_t c = 0; c < playField.columns; ++c) {
-        for (int16_t r = 0; r <= 1; ++r) {
-            const int16_t k = playField.cells[c][r];
-            if (playField.cells[c][r + 1] == k && playField.cells[c][r + 2] == k) {
-                return true;
-            }
-        }
-    }
-    return false;
+// A level may keep lines lower down (the first drawing of the field removes them), but none in
+// the top five rows and no vertical one lying within rows 0 to 3.
+bool LiesInTheTop(const Line& line) {
+    return line.horizontal ? line.row <= 4 : line.row + 2 <= 3;
 }
 
 class AcceptedLevelTest : public PlayFieldTest, public ::testing::WithParamInterface<Difficulty> {};
@@ -53,8 +59,11 @@ TEST_P(AcceptedLevelTest, IsFullBalancedAndFreeOfLinesAtTheTop) {
         for (int16_t k = 1; k <= playField.colourCount; ++k) {
             EXPECT_EQ(counts[k] % 3, 0) << "colour " << k;
         }
-        EXPECT_FALSE(HasHorizontalLineInTopFiveRows());
-        EXPECT_FALSE(HasVerticalLineWithinTopFourRows());
+        for (const Line& line : LinesOfThree()) {
+            EXPECT_FALSE(LiesInTheTop(line))
+                << (line.horizontal ? "horizontal" : "vertical") << " line at column "
+                << line.column << ", row " << line.row;
+        }
     }
 }
 
@@ -127,12 +136,21 @@ TEST_F(LevelTest, BreakingUpPairsRaisesRepeatsFromTheBottomRightBackwards) {
                             }));
 }
 
-TEST_F(LevelTest, RaisingTheLastColourWrapsToTheFirst) {
-    LoadBoard({"111", "551", "111"});
-    playField.colourCount = 5;
-    BreakUpPairs();
-    // (0, 1) repeats its right neighbour 5 and becomes 1.
-    EXPECT_EQ(DrawnBoard()[1], "151");
+TEST_F(LevelTest, RaisingAColourTakesTheNextAndWrapsOnlyBeyondTheLast) {
+    struct Case {
+        const char* middleRow;
+        int16_t colourCount;
+        const char* raised;
+    };
+    // (0, 1) repeats its right neighbour and is raised; nothing else in the row is compared.
+    for (const Case& c : {Case{"441", 5, "541"}, Case{"551", 5, "151"}, Case{"551", 6, "651"},
+                          Case{"661", 6, "161"}}) {
+        SCOPED_TRACE(c.middleRow);
+        LoadBoard({"111", c.middleRow, "111"});
+        playField.colourCount = c.colourCount;
+        BreakUpPairs();
+        EXPECT_EQ(DrawnBoard()[1], c.raised);
+    }
 }
 
 struct RemainderCase {

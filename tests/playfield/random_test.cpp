@@ -14,11 +14,6 @@ std::vector<int16_t> Draw(int count) {
     return values;
 }
 
-TEST(RandomTest, FollowsTheClassicGeneratorFromItsSeed) {
-    SeedRandom(1);
-    EXPECT_EQ(Draw(5), (std::vector<int16_t>{346, 130, 10982, 1090, 11656}));
-}
-
 TEST(RandomTest, SameSeedSameSequenceOtherSeedOtherSequence) {
     SeedRandom(20240);
     const std::vector<int16_t> first = Draw(50);

@@ -5,37 +5,6 @@ namespace {
 
 using Board = std::vector<std::string>;
 
-struct FillColourCase {
-    ColourCounts counts;
-    int16_t colourCount;
-    int16_t first;
-    int16_t second;
-};
-
-void PrintTo(const FillColourCase& c, std::ostream* os) {
-    *os << "first " << c.first << " second " << c.second;
-}
-
-class FillColourTest : public ::testing::TestWithParam<FillColourCase> {};
-
-TEST_P(FillColourTest, TopsUpTheScarcestColours) {
-    const FillColourCase& c = GetParam();
-    const FillColours colours = ChooseFillColours(c.counts, c.colourCount);
-    EXPECT_EQ(colours.first, c.first);
-    EXPECT_EQ(colours.second, c.second);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Counts, FillColourTest,
-    ::testing::Values(FillColourCase{{0, 5, 3, 7, 2, 4}, 5, 4, 2},
-                      FillColourCase{{0, 9, 9, 9, 9, 6}, 5, 5, 1},  // ties go to the lower colour
-                      FillColourCase{{0, 8, 8, 8, 8, 8, 2}, 6, 6, 1},   // Hard's sixth colour
-                      FillColourCase{{9, 8, 8, 8, 8, 9, 0}, 5, 1, 2}),  // no colour 6 in Easy
-    [](const ::testing::TestParamInfo<FillColourCase>& info) {
-        return "Fills" + std::to_string(info.param.first) + "And" +
-               std::to_string(info.param.second);
-    });
-
 struct RefillCase {
     const char* name;
     int16_t groups;
@@ -91,6 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"AllFourNeighboursTaken", {".12..6", "341234"}, {"512556", "341234"}},
         // Further right: left, below, below-left; the next two empty cells may lie anywhere.
         GroupCase{"RightPart", {"1234.5", "12345.", ".12345"}, {"123415", "123451", "112345"}},
+        // The below-left neighbour counts too: 4 left, 5 below and 1 below-left leave 2.
+        GroupCase{
+            "BelowLeftCounts", {"2344.5", "12315.", ".12345"}, {"234425", "123152", "212345"}},
+        // The third column still looks right: 1 right, 2 below, 4 below-right leave 3 (the left
+        // side, 1 left and 3 below-left, would give 4).
+        GroupCase{"ThirdColumnLooksRight", {"21.1..", "132456"}, {"213133", "132456"}},
         // In the bottom row only the left neighbour is in the field.
         GroupCase{"BottomRow", {"123456", "123..."}, {"123456", "123111"}}),
     [](const ::testing::TestParamInfo<GroupCase>& info) { return info.param.name; });

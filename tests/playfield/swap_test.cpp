@@ -71,6 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  Swapped,
                  {"1.....", "21....", "1223.."}},
+        // Blocks fall before lines are looked for: the 1 moved over the gap would stand beside
+        // two more 1s, but it falls first and no line is made.
+        MoveCase{"FallsBeforeLinesAreFound",
+                 {".1.11", ".2.23", "13232"},
+                 1,
+                 0,
+                 Swapped,
+                 {"...11", ".2123", "13232"}},
         // The 3s go, the 2 drops next to two more 2s and those go too: the field is empty.
         MoveCase{"ChainReactionClearsTheField",
                  {"2.....", "3.....", "3.....", "232..."},

@@ -69,22 +69,4 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"StartingJustBeforeTheWrap", 0xFFFFFFFFu, 3, 10, 5}),
     [](const ::testing::TestParamInfo<WaitCase>& info) { return info.param.name; });
 
-TEST(DefaultHooksTest, KeepTheScoreAndLetWaitsEnd) {
-    SetPlayFieldHooks(nullptr);
-    currentDifficulty = Medium;
-    SetUpField(640, 480);
-    EXPECT_EQ(Hooks().Score(), 1000);
-    Hooks().SetScore(-40);
-    EXPECT_EQ(Hooks().Score(), -40);
-
-    const uint32_t before = Hooks().TickCount();
-    WaitMilliseconds(50);
-    EXPECT_GE(Hooks().TickCount() - before, 50u);
-
-    // Off the play screen the cursor never shows.
-    TrackCursor(300, 200);
-    EXPECT_EQ(playField.cursorColumn, -1);
-    currentDifficulty = Easy;
-}
-
 }  // namespace

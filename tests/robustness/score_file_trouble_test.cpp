@@ -140,8 +140,14 @@ TEST_P(BigScoreFileTest, IsReadAndRewrittenAsTenLines) {
     ASSERT_EQ(valid, c.valid);
     table.ClearBottomFive("ROBOT1", 995);
     EXPECT_EQ(robot::ReadFile(kScoreFile), table.FileText(true));
-    // Nothing but the score file changed.
+    // Nothing but the score file changed, and a file that was not a score file is kept beside
+    // it, as far as the game reads any file in its place (64 KiB).
     auto after = robot::FolderContent();
+    const std::string kept = std::string(kScoreFile) + ".bad";
+    if (!c.valid) {
+        EXPECT_EQ(robot::ReadFile(kept), c.text.substr(0, 64 * 1024));
+        after.erase(kept);
+    }
     before.erase(kScoreFile);
     after.erase(kScoreFile);
     EXPECT_EQ(after, before);

@@ -1,8 +1,11 @@
 // The effect store: loading the two effect files into memory with their error messages, playing
 // from memory behind soundsOn, and freeing.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -85,27 +88,55 @@ INSTANTIATE_TEST_SUITE_P(Files, MissingEffectTest,
                                     (info.param.popThere ? "Pop" : "NoPop");
                          });
 
-TEST_F(EffectStoreTest, AFileThatCannotBeReadIsReportedAndTheOtherStillLoads) {
-    // A directory opens for reading and has a size, but no bytes can be read from it.
-    std::filesystem::create_directory("squish.wav");
-    struct stat status {};
-    ASSERT_EQ(stat("squish.wav", &status), 0);
-    if (status.st_size == 0) {
-        GTEST_SKIP() << "directories have no size on this file system";
-    }
-    WriteWav("pop.wav", 50);
-    auto window = MakeWindow();
+// What stands in the place of "squish.wav" is no effect file: it is not read (a FIFO would hold
+// the open for ever, a huge file fill the memory), it is reported as a file whose size cannot be
+// taken, and the other effect still loads.
+struct NotAnEffectCase {
+    const char* what;
+    void (*make)(const char* name);
+};
+void PrintTo(const NotAnEffectCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
+const NotAnEffectCase notAnEffectCases[] = {
+    {"folder", [](const char* name) { std::filesystem::create_directory(name); }},
+    {"fifo", [](const char* name) { ASSERT_EQ(mkfifo(name, 0644), 0); }},
+    {"larger than 8 MiB",
+     [](const char* name) {
+         std::FILE* file = std::fopen(name, "wb");
+         ASSERT_NE(file, nullptr);
+         std::fclose(file);
+         ASSERT_EQ(truncate(name, 70L * 1024 * 1024), 0);
+     }},
+};
+
+class NotAnEffectTest : public EffectStoreTest,
+                        public ::testing::WithParamInterface<NotAnEffectCase> {};
+
+TEST_P(NotAnEffectTest, IsReportedUnreadAndTheOtherStillLoads) {
+    GetParam().make("squish.wav");
+    WriteWav("pop.wav", 50);
+    alarm(30);  // a watchdog: an open that blocks fails the test instead of hanging it
+    auto window = MakeWindow();
+    alarm(0);
     const auto& boxes = headless::MessageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "ERROR READING all bytes");
+    EXPECT_EQ(boxes[0].text, "ERROR GETTING WAV FILE SIZE");
     EXPECT_EQ(boxes[0].caption, "FILE ERROR");
-    // The block is kept with what was read (nothing), and the rest is silence.
-    std::vector<char> held = SlotBytes(*window, 0);
-    ASSERT_EQ(held.size(), static_cast<size_t>(status.st_size));
-    EXPECT_EQ(std::count(held.begin(), held.end(), 0), status.st_size);
+    EXPECT_EQ(window->soundBuffers.handle[0], nullptr);
     EXPECT_EQ(SlotBytes(*window, 1), ReadFile("pop.wav"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, NotAnEffectTest, ::testing::ValuesIn(notAnEffectCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c != '\0'; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             }
+                             return name;
+                         });
 
 TEST_F(EffectStoreTest, FreeSoundsEmptiesBothSlotsAndMayRunAgain) {
     WriteWav("squish.wav", 120);

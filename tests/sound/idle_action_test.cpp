@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -255,5 +256,82 @@ INSTANTIATE_TEST_SUITE_P(Screens, TitleFlashTest,
                          [](const auto& info) {
                              return "Screen" + std::to_string(info.param.screen);
                          });
+
+// When the loop may next call IdleAction with effect: the song's end and the next title flash, the
+// earlier of the two as seen from now, across the 2^32 wrap too; none when neither clock runs.
+struct DueCase {
+    const char* name;
+    ScreenState screen;
+    int16_t playing;
+    int16_t song;
+    uint32_t songStart;
+    uint32_t flashTick;
+    uint32_t now;
+    std::optional<uint32_t> due;
+};
+
+class NextIdleTickTest : public IdleActionTest, public ::testing::WithParamInterface<DueCase> {};
+
+TEST_P(NextIdleTickTest, IsTheEarlierOfTheSongEndAndTheNextFlash) {
+    const DueCase& c = GetParam();
+    musicStartPending = 0;
+    currentScreen = c.screen;
+    musicPlaying = c.playing;
+    currentSong = c.song;
+    songStartTick = c.songStart;
+    titleFlashTick = c.flashTick;
+    headless::SetTicks(c.now);
+    EXPECT_EQ(window_->NextIdleTick(), c.due);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, NextIdleTickTest,
+    ::testing::Values(
+        DueCase{"PlayMusicOff", Playing, 0, 4, 1000, 1000, 5000, std::nullopt},
+        DueCase{"NameMusicOff", EnterName, 0, 0, 1000, 1000, 5000, std::nullopt},
+        // "1.MID" has 180 s: it ends 181 000 ms after its start.
+        DueCase{"PlayMusicOn", Playing, 1, 4, 100000, 100000, 150000, 281000u},
+        DueCase{"HelpMusicOn8", Help, 1, 3, 100000, 100000, 150000, 1029000u},
+        DueCase{"HallMusicOff", HallOfFame, 0, 4, 1000, 5000, 5100, 5301u},
+        // The flash comes first until the song's last 300 ms.
+        DueCase{"HallFlashFirst", HallOfFame, 1, 4, 100000, 200000, 200100, 200301u},
+        DueCase{"HallSongFirst", HallOfFame, 1, 4, 100000, 280800, 280900, 281000u},
+        // Both across the wrap: "A.MID" (365 s) started 65 536 ms before it.
+        DueCase{"SongAcrossWrap", Playing, 1, 0, 0xFFFF0000u, 0, 0xFFFFFF00u, 300464u},
+        DueCase{"FlashAcrossWrap", HallOfFame, 0, 0, 0, 0xFFFFFF00u, 0xFFFFFF10u, 45u},
+        // The flash before the wrap is earlier than the song's end after it, though its number is
+        // larger.
+        DueCase{"EarlierBeforeWrap", HallOfFame, 1, 4, 0xFFFF0000u, 0xFFFFFE00u, 0xFFFFFE80u,
+                0xFFFFFF2Du}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A song whose open succeeded but whose load then failed (a sound font the synthesizer rejects
+// after the quick look): the next idle call reports it as a failed play, with the platform's
+// text, and the music is off; nothing waits for the song's end.
+TEST_F(IdleActionTest, ASongWhoseLoadFailedIsReportedAtTheNextIdleCall) {
+    WriteAllSongs();
+    headless::FailSongLoads(MCIERR_SOUND_FONT_DAMAGED);
+    // The headless load fails at once, so the first idle call, whose open and play succeed,
+    // already finds it failed.
+    ASSERT_TRUE(IdleAt(1000));
+    const auto& boxes = headless::MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    char text[100] = {};
+    mciGetErrorString(MCIERR_SOUND_FONT_DAMAGED, text, sizeof text);
+    EXPECT_EQ(boxes[0].text, text);
+    EXPECT_EQ(boxes[0].caption, "MCI ERROR");
+    EXPECT_EQ(boxes[0].style, static_cast<UINT>(MB_ICONEXCLAMATION));
+    EXPECT_EQ(musicPlaying, 0);
+    EXPECT_EQ(Closes(), 1u);
+    // Reported once: later idle calls and the song's end bring no second box.
+    EXPECT_TRUE(IdleAt(1002));
+    EXPECT_TRUE(IdleAt(1000000));
+    EXPECT_EQ(headless::MessageBoxes().size(), 1u);
+    headless::FailSongLoads(0);
+}
 
 }  // namespace

@@ -28,6 +28,27 @@ void OnWindow(int16_t ground, const std::function<void()>& check) {
     EXPECT_EQ(script.StepsRun(), 1u);
 }
 
+// The twenty colours every drawing names by number.
+TEST(ColourNumbers, DrawTheirFixedColours) {
+    const uint32_t expected[20] = {
+        Rgb(0, 0, 0),     Rgb(0, 0, 191),    Rgb(0, 191, 0),     Rgb(0, 191, 191),
+        Rgb(191, 0, 0),   Rgb(191, 0, 191),  Rgb(191, 63, 0),    Rgb(191, 191, 191),
+        Rgb(63, 63, 63),  Rgb(63, 63, 255),  Rgb(63, 255, 63),   Rgb(63, 255, 255),
+        Rgb(255, 63, 63), Rgb(255, 63, 255), Rgb(255, 255, 63),  Rgb(255, 255, 255),
+        Rgb(63, 127, 63), Rgb(63, 63, 127),  Rgb(220, 220, 220), Rgb(120, 120, 120)};
+    OnWindow(0, [&] {
+        for (int16_t colour = 0; colour < 20; ++colour) {
+            SCOPED_TRACE(colour);
+            const int16_t x = static_cast<int16_t>(colour * 10);
+            mainWindow->FillBox(x, 100, static_cast<int16_t>(x + 5), 105, colour);
+            EXPECT_EQ(ClientPixel(x + 2, 102), expected[colour]);
+            // Outlines and text name their colours the same way.
+            mainWindow->DrawFrame(x, 200, static_cast<int16_t>(x + 5), 205, colour, 1);
+            EXPECT_EQ(ClientPixel(x, 202), expected[colour]);
+        }
+    });
+}
+
 TEST(FillBox, TakesTheCornersInAnyOrderAndIncludesBoth) {
     OnWindow(15, [] {
         const uint32_t green = Pixel(2);

@@ -10,9 +10,9 @@ GameScript::GameScript(int screenWidth, int screenHeight, uint32_t tickStep) {
 GameScript::~GameScript() = default;
 
 int GameScript::Run() {
-    if (!music) {
-        musicStartPending = 0;
-    }
+    // The music as at program start, whatever a run before this one in the process left.
+    musicStartPending = music ? 1 : 0;
+    musicPlaying = 0;
     support::HookedApp app(setUp_);
     app.nCmdShow = showCommand;
     const int result = steps_.RunWith(app);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "game_script.h"
 #include "platform/headless/headless.h"
@@ -105,6 +106,39 @@ TEST_P(HelpScreen, RowsAndColumnsFollowTheWidth) {
     EXPECT_EQ(script.StepsRun(), 1u);
 }
 
+// Every line, key notes included, ends inside the border: the border boxes keep their colour 4
+// and black outline on every text row, where a longer line would have drawn its white cells.
+TEST_P(HelpScreen, EveryLineEndsInsideTheBorder) {
+    const WidthCase wc = GetParam();
+    GameScript script(wc.screenWidth, wc.screenHeight);
+    script.SetUp([] {
+        StartGame(Easy);
+        currentScreen = Help;
+        screenBeforeHelp = Playing;
+    });
+    script.Step([&] {
+        const int w = mainWindow->clientWidth;
+        const uint32_t red = Pixel(4);
+        for (int row = 0; row < kHelpLineCount; ++row) {
+            SCOPED_TRACE(row);
+            const int top = wc.firstRowY + row * wc.charHeight;
+            int overwritten = 0;
+            for (int y = top; y < top + wc.charHeight; ++y) {
+                for (int x = w - 6; x < w; ++x) {
+                    const uint32_t p = headless::ClientPixel(x, y);
+                    overwritten += p != red && p != 0u ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(overwritten, 0);
+            // No ink in the column next to the border.
+            EXPECT_EQ(CountPixels(w - 7, top, w - 7, top + wc.charHeight - 1, kWhite),
+                      wc.charHeight);
+        }
+    });
+    EXPECT_EQ(script.Run(), 0);
+    EXPECT_EQ(script.StepsRun(), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, HelpScreen,
                          ::testing::Values(WidthCase{640, 480, 15, 20, 200, 62, 7},
                                            WidthCase{720, 480, 15, 20, 200, 62, 15},
@@ -112,6 +146,100 @@ INSTANTIATE_TEST_SUITE_P(Widths, HelpScreen,
                                            WidthCase{1024, 768, 25, 50, 330, 110, 20},
                                            WidthCase{1280, 1024, 25, 50, 330, 110, 20}),
                          [](const auto& info) { return std::to_string(info.param.screenWidth); });
+
+// Every line of the help screen reads as it was written: each row is drawn again from the text
+// the player is to read, in the help screen's font and colours, and must come out the same.
+TEST(HelpScreenText, ReadsAsWritten) {
+    static const char* const kLines[28] = {
+        "                                 Kelvane Help",
+        "",
+        "The object of the game is to remove all the blocks from the",
+        "playing field. Do this by swapping blocks so that three blocks",
+        "of the same color form a vertical or horizontal line.  When",
+        "three blocks form a line, they are removed from the playing",
+        "field and any blocks above them drop down. To swap two",
+        "blocks just position the mouse over them and click the left",
+        "mouse button.",
+        "",
+        "A bit of strategy - try to make as many swaps as you can near",
+        "the bottom of the playing field. This will cause more blocks",
+        "from above to fall down - this can set up a chain reaction",
+        "with more blocks being removed after the dust settles.",
+        "",
+        "You start off with 1000 points, each swap you make costs you",
+        "points. Try not to make any more swaps than you have to. If",
+        "you get stuck and can't remove any more blocks, hit the 'Q'",
+        "key to quit - you won't get into the TOP-10 this time!!",
+        "",
+        "Points -",
+        "  Swap two blocks",
+        "",
+        "Keyboard commands -",
+        "  M",
+        "  O",
+        "  F1",
+        "  Q",
+    };
+    struct Note {
+        int row;
+        int x;
+        const char* text;
+    };
+    static const Note kNotes[5] = {
+        {21, 200, ":-5 points"},
+        {24, 62, ":Music selection."},
+        {25, 62, ":Options - turn on/off sound effects, voices, and music."},
+        {26, 62, ":Go to this help screen."},
+        {27, 62, ":Quit the game."}};
+    GameScript script;
+    script.SetUp([] {
+        StartGame(Easy);
+        currentScreen = Help;
+        screenBeforeHelp = Playing;
+    });
+    script.Step([] {
+        // At 640 x 480: 15-pixel rows from y = 7, the text at x = 20.
+        const int w = mainWindow->clientWidth;
+        auto rows = [w] {
+            std::vector<std::vector<uint32_t>> bands(28);
+            for (int row = 0; row < 28; ++row) {
+                for (int y = 7 + row * 15; y < 7 + (row + 1) * 15; ++y) {
+                    for (int x = 7; x <= w - 8; ++x) {
+                        bands[row].push_back(headless::ClientPixel(x, y));
+                    }
+                }
+            }
+            return bands;
+        };
+        const std::vector<std::vector<uint32_t>> shown = rows();
+
+        mainWindow->FillBox(7, 7, static_cast<int16_t>(w - 8), 7 + 28 * 15, 15);
+        HDC dc = GetDC(*mainWindow);
+        HFONT font = CreateGameFont(15, 10);
+        HGDIOBJ oldFont = SelectObject(dc, font);
+        SetTextAlign(dc, TA_LEFT | TA_TOP);
+        SetBkColor(dc, PALETTERGB(255, 255, 255));
+        SetTextColor(dc, PALETTERGB(0, 91, 0));
+        for (int row = 0; row < 28; ++row) {
+            TextOut(dc, 20, 7 + row * 15, kLines[row], static_cast<int>(std::strlen(kLines[row])));
+        }
+        SetTextColor(dc, PALETTERGB(0, 0, 191));
+        for (const Note& note : kNotes) {
+            TextOut(dc, note.x, 7 + note.row * 15, note.text,
+                    static_cast<int>(std::strlen(note.text)));
+        }
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
+        ReleaseDC(*mainWindow, dc);
+
+        const std::vector<std::vector<uint32_t>> written = rows();
+        for (int row = 0; row < 28; ++row) {
+            EXPECT_TRUE(shown[row] == written[row]) << "row " << row << ": " << kLines[row];
+        }
+    });
+    EXPECT_EQ(script.Run(), 0);
+    EXPECT_EQ(script.StepsRun(), 1u);
+}
 
 TEST(HelpLayout, WidthsBetweenTheModesUseTheSmallSizesLowerDown) {
     struct Case {

@@ -225,6 +225,54 @@ TEST(PlayedWithTheMouse, BlocksVanishAndFall) {
     EXPECT_EQ(script.StepsRun(), 3u);
 }
 
+// Hands the window a mouse message through its response table, as the message loop does.
+void SendMouse(UINT message, int x, int y) {
+    TMessage m;
+    m.message = message;
+    m.point = TPoint(x, y);
+    for (const TResponseTableEntry* e = mainWindow->GetResponseTable(); e->message != 0; ++e) {
+        if (e->message == message) {
+            e->dispatch(mainWindow, m);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no handler for message " << message;
+}
+
+// The second press of a double click is a click of its own: it swaps when the cursor has been
+// shown again since the first press, and does nothing when the first press's swap hid it.
+TEST(DoubleClick, SecondPressCountsOnceAsAClick) {
+    GameScript script;
+    script.SetUp(SetUpPatternGame);
+    int x = 0;
+    int y = 0;
+    script.Step([&] {
+        x = CellCentreX(2);
+        y = CellCentreY(6);
+        // The pattern's bottom row: 3 4 5 1 2 3.
+        headless::MouseMove(x, y);
+        headless::LeftDoubleClick(x, y);
+    });
+    script.Step([&] {
+        EXPECT_EQ(mainWindow->score, 995);
+        EXPECT_EQ(playField.cells[2][6], 1);
+        EXPECT_EQ(playField.cells[3][6], 5);
+        EXPECT_EQ(playField.cursorColumn, -1);
+        // The pointer wanders off and back between the two presses: the cursor shows again.
+        headless::MouseMove(CellCentreX(0), CellCentreY(0));
+        headless::MouseMove(x, y);
+    });
+    script.Step([&] {
+        ASSERT_EQ(playField.cursorColumn, 2);
+        SendMouse(WM_LBUTTONDBLCLK, x, y);
+        EXPECT_EQ(mainWindow->score, 990);
+        EXPECT_EQ(playField.cells[2][6], 5);
+        EXPECT_EQ(playField.cells[3][6], 1);
+    });
+    EXPECT_EQ(script.Run(), 0);
+    EXPECT_EQ(script.StepsRun(), 3u);
+}
+
 struct SpotCase {
     int x;
     int y;

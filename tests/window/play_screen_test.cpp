@@ -6,6 +6,7 @@
 #include "bmp_pixels.h"
 #include "game_script.h"
 #include "platform/headless/headless.h"
+#include "window/playfield_connection.h"
 
 namespace {
 
@@ -61,8 +62,11 @@ TEST(PlayScreen, BoardFrameOutwardFromTheCells) {
 
 TEST(PlayScreen, CellsInTheColoursOfTheirBlocks) {
     OnPlayScreen(640, 480, [] {
-        // Block values 0 to 6 in the top row; 6 is yellow, colour number 14.
-        const int16_t expected[7] = {0, 1, 2, 3, 4, 5, 14};
+        // Block values 0 to 6 in the top row: black, dark blue, dark green, dark cyan, dark red,
+        // dark magenta, and yellow for the sixth colour of Hard.
+        const uint32_t expected[7] = {Rgb(0, 0, 0),     Rgb(0, 0, 191), Rgb(0, 191, 0),
+                                      Rgb(0, 191, 191), Rgb(191, 0, 0), Rgb(191, 0, 191),
+                                      Rgb(255, 255, 63)};
         for (int16_t value = 0; value <= 6; ++value) {
             const int16_t c = static_cast<int16_t>(value % playField.columns);
             const int16_t r = static_cast<int16_t>(value / playField.columns);
@@ -72,13 +76,136 @@ TEST(PlayScreen, CellsInTheColoursOfTheirBlocks) {
             const int x = playField.left + c * playField.cellWidth;
             const int y = playField.top + r * playField.cellHeight;
             const int w = playField.cellWidth;
-            EXPECT_EQ(BlockColourNumber(value), expected[value]);
-            EXPECT_EQ(CountPixels(x + 1, y + 1, x + w - 2, y + w - 2, Pixel(expected[value])),
+            EXPECT_EQ(CountPixels(x + 1, y + 1, x + w - 2, y + w - 2, expected[value]),
                       (w - 2) * (w - 2));
             EXPECT_EQ(CountPixels(x, y, x + w - 1, y, kBlack), w);
             EXPECT_EQ(CountPixels(x + w - 1, y, x + w - 1, y + w - 1, kBlack), w);
         }
     });
+}
+
+// Looks at the first vanishing ring of each removed cell: whether the cell around it still
+// shows its block, as the drawn board has it.
+class FirstRingWatcher : public WindowHooks {
+  public:
+    int rings = 0;
+    int ringsOverTheirBlock = 0;
+    uint32_t blockColour = 0;
+
+    void DrawFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t colour,
+                   int16_t penWidth) override {
+        const bool firstRing = colour == 0 && penWidth == 1 && x2 - x1 == playField.cellWidth - 1;
+        if (firstRing) {
+            ++rings;
+            const int inside = (x2 - x1 - 1) * (y2 - y1 - 1);
+            ringsOverTheirBlock +=
+                CountPixels(x1 + 1, y1 + 1, x2 - 1, y2 - 1, blockColour) == inside ? 1 : 0;
+        }
+        WindowHooks::DrawFrame(x1, y1, x2, y2, colour, penWidth);
+    }
+};
+
+// The pattern board with three 3s on the bottom row (columns 0 to 2): a line the level generator
+// lets through, since it lies below the top rows.
+void LoadBoardWithALowLine() {
+    LoadPatternBoard();
+    playField.cells[1][6] = 3;
+    playField.cells[2][6] = 3;
+}
+
+TEST(PlayScreen, FirstPaintLetsTheNewLevelSettleOnTheDrawnBoard) {
+    GameScript script;
+    FirstRingWatcher watcher;
+    watcher.blockColour = Rgb(0, 191, 191);  // block 3
+    int16_t above[3][6];
+    script.SetUp([&] {
+        StartGame(Easy);
+        LoadBoardWithALowLine();
+        for (int c = 0; c < 3; ++c) {
+            for (int r = 0; r < 6; ++r) {
+                above[c][r] = playField.cells[c][r];
+            }
+        }
+        SetPlayFieldHooks(&watcher);
+    });
+    script.Step([&] {
+        ConnectPlayField();
+        EXPECT_EQ(headless::Captions().back(), "Kelvane");
+        // The three cells vanished where the player sees the board, and the blocks above fell.
+        EXPECT_EQ(watcher.rings, 3);
+        EXPECT_EQ(watcher.ringsOverTheirBlock, 3);
+        ASSERT_EQ(headless::Sounds().size(), 1u);
+        EXPECT_EQ(headless::Sounds()[0].flags, SND_MEMORY | SND_ASYNC);
+        for (int c = 0; c < 3; ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(playField.cells[c][0], 0);
+            EXPECT_EQ(ClientPixel(CellCentreX(c), CellCentreY(0)), kBlack);
+            for (int r = 1; r < 7; ++r) {
+                EXPECT_EQ(playField.cells[c][r], above[c][r - 1]);
+            }
+        }
+        // The score is untouched, and shown as it starts.
+        EXPECT_EQ(mainWindow->score, 1000);
+        EXPECT_GT(CountPixels(142, 2, 200, 17, kWhite), 10);
+    });
+    EXPECT_EQ(script.Run(), 0);
+    EXPECT_EQ(script.StepsRun(), 1u);
+}
+
+// Every client pixel of rows 0 to `lastRow`.
+std::vector<uint32_t> ClientRows(int lastRow) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y <= lastRow; ++y) {
+        for (int x = 0; x < mainWindow->clientWidth; ++x) {
+            pixels.push_back(ClientPixel(x, y));
+        }
+    }
+    return pixels;
+}
+
+// The board is drawn again on the way back from help; the cursor the field keeps is drawn with
+// it, so the pair a click swaps is the one the player sees.
+TEST(PlayScreen, CursorComesBackWithTheBoard) {
+    GameScript script;
+    script.SetUp([] {
+        StartGame(Easy);
+        LoadPatternBoard();
+    });
+    std::vector<uint32_t> withCursor;
+    script.Step([] { headless::MouseMove(CellCentreX(2), CellCentreY(3)); });
+    script.Step([&] {
+        ASSERT_EQ(playField.cursorColumn, 2);
+        // Rows 0 to 451: what the play screen's background copy covers at 640 x 461.
+        withCursor = ClientRows(451);
+        headless::KeyDown(VK_F1, headless::Ticks() + 1000);
+    });
+    script.Step([] {
+        ASSERT_EQ(currentScreen, Help);
+        headless::RightDown(CellCentreX(2), CellCentreY(3));
+    });
+    script.Step([&] {
+        ASSERT_EQ(currentScreen, Playing);
+        EXPECT_EQ(playField.cursorColumn, 2);
+        EXPECT_EQ(playField.cursorRow, 3);
+        // The screen is as it was before help, cursor frame included.
+        EXPECT_TRUE(ClientRows(451) == withCursor);
+        const int frameLeft = playField.left + 2 * playField.cellWidth + 1;
+        EXPECT_EQ(ClientPixel(frameLeft, CellCentreY(3)), kWhite);
+        // The way back does not erase: below the background's copy the help screen's bottom
+        // border is still there.
+        EXPECT_EQ(CountPixels(7, 456, 632, 460, Rgb(191, 0, 0)), 626 * 5);
+        // A move within the pair's left cell keeps the cursor, and a click swaps the pair shown.
+        headless::MouseMove(CellCentreX(2) + 10, CellCentreY(3) + 5);
+        headless::LeftClick(CellCentreX(2) + 10, CellCentreY(3) + 5);
+    });
+    script.Step([] {
+        EXPECT_EQ(mainWindow->score, 995);
+        // The pattern's 4 and 5 of row 3, exchanged.
+        EXPECT_EQ(playField.cells[2][3], 5);
+        EXPECT_EQ(playField.cells[3][3], 4);
+    });
+    EXPECT_EQ(script.Run(), 0);
+    EXPECT_EQ(script.StepsRun(), 5u);
 }
 
 struct Label {

@@ -42,6 +42,9 @@ class AudioOutput {
     virtual MCIERROR StartSong() = 0;
     virtual bool SongPlaying() = 0;
     virtual MCIERROR UnloadSong() = 0;
+    // The code of a load that failed in the background after LoadSong succeeded, given once
+    // (UnloadSong then gives 0 for it); 0 while the load goes on or when it succeeded.
+    virtual MCIERROR TakeSongFailure() { return 0; }
 
     // A sequencer command has been answered.
     virtual void SequencerCommandDone(UINT message, const std::string& element, MCIERROR result) {

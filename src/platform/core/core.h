@@ -32,6 +32,12 @@ void SurfaceChanged(HWND window);
 // Called from busy waits and synchronous sounds: presents what was drawn (at most once per display
 // frame) and queues device events without dispatching any.
 void KeepResponsive();
+// A request to end the program (the close button, Alt+F4, SIGTERM, SIGINT or SIGHUP) has reached
+// the device: the loop ends the program at its next step, and until then a synchronous sound or
+// a held frame ends at once and no new sound starts. A device calls NoteCloseArrived when it sees
+// one; the close itself is the Close event it delivers.
+void NoteCloseArrived();
+bool CloseUnderWay();
 // A test device only: advances the virtual clock (a synchronous sound's length); no-op on the real
 // device.
 void AdvanceVirtualClock(uint32_t ms);

@@ -29,6 +29,13 @@ struct CoreState {
     // go there too, and are dropped when that place has changed meanwhile.
     WindowObject* keyTarget = nullptr;
 
+    // A close request arrived (closeArrived) and was carried out (closed): every popup ended
+    // with its cancel answer and the main window destroyed.
+    bool closeArrived = false;
+    bool closed = false;
+    // The popup that took the last mouse press: the moves and the release go to it too.
+    WindowObject* mouseTarget = nullptr;
+
     // The run ended because the headless script ran dry.
     bool runFailed = false;
     std::string failure;
@@ -42,6 +49,7 @@ struct CoreState {
     std::vector<std::string> captions;
     std::vector<MessageBoxRecord> messageBoxes;
     int paintCount = 0;
+    int idleCalls = 0;
     int framesHeld = 0;
 };
 

@@ -1,5 +1,6 @@
 // Drawing a dialog in the grey three-dimensional look: its frame and caption, then each visible
 // control with the focus marked.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/core_state.h"
@@ -37,7 +38,7 @@ void DialogPopup::Render() {
         return;
     }
     look::DrawFrame(window, frame_, window->caption);
-    look::TextPainter text(window, look::ClientOffset(frame_), cellHeight_);
+    look::TextPainter text(window, look::ClientOffset(frame_), cellHeight_, perFourX_);
     for (size_t i = 0; i < items.size(); ++i) {
         if ((items[i].source.style & WS_VISIBLE) == 0) {
             continue;  // a control without WS_VISIBLE is hidden
@@ -126,13 +127,17 @@ void DialogPopup::DrawCheck(look::TextPainter& text, const DialogItem& item, boo
             }
         }
     }
+    // The label and its focus mark stay inside the control; a longer label is cut off.
     int tx = item.rect.left + box + 4;
     int ty = item.rect.top + (item.rect.Height() - text.Height()) / 2;
-    text.Draw(tx, ty, item.text, look::kBlack, look::kFace);
+    text.Draw(tx, ty, item.text, look::kBlack, look::kFace, &item.rect);
     if (focused) {
         int width = text.Width(item.text);
+        TRect mark(std::max<int>(tx - 1, item.rect.left), std::max<int>(ty, item.rect.top),
+                   std::min<int>(tx + width + 1, item.rect.right),
+                   std::min<int>(ty + text.Height(), item.rect.bottom));
         look::DottedRect(
-            s, TRect(tx + o.x - 1, ty + o.y, tx + o.x + width + 1, ty + o.y + text.Height()));
+            s, TRect(mark.left + o.x, mark.top + o.y, mark.right + o.x, mark.bottom + o.y));
     }
 }
 
@@ -146,7 +151,7 @@ void DialogPopup::DrawGroup(look::TextPainter& text, const DialogItem& item) {
     look::FrameRect(s, TRect(r.left, r.top, r.right - 1, r.bottom - 1), look::kShadow);
     if (!item.text.empty()) {
         std::string label = " " + item.text + " ";
-        text.Draw(item.rect.left + 6, item.rect.top, label, look::kBlack, look::kFace);
+        text.Draw(item.rect.left + 6, item.rect.top, label, look::kBlack, look::kFace, &item.rect);
     }
 }
 
@@ -159,7 +164,7 @@ void DialogPopup::DrawStatic(look::TextPainter& text, const DialogItem& item) {
         }
         int width = text.Width(line);
         int x = centred ? item.rect.left + (item.rect.Width() - width) / 2 : item.rect.left;
-        text.Draw(x, y, line, look::kBlack, look::kFace);
+        text.Draw(x, y, line, look::kBlack, look::kFace, &item.rect);
         y += text.Height();
     }
 }
@@ -185,15 +190,11 @@ void DialogPopup::DrawEdit(look::TextPainter& text, const DialogItem& item, bool
     if (item.autoScroll && caretX > InnerEditWidth(item)) {
         scroll = caretX - InnerEditWidth(item);
     }
-    std::string shown = item.text;
-    text.Draw(textLeft - scroll, textTop, shown, look::kBlack, look::kWindow);
-    // Text pushed out to the left by scrolling is covered by the border again.
-    if (scroll > 0 && border != 0) {
-        look::Fill(s, TRect(r.left + 2, inner.top, inner.left + 1, inner.bottom), look::kWindow);
-        look::Bevel(s, r, look::kShadow, look::kHighlight);
-        look::Bevel(s, TRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1), look::kBlack,
-                    look::kFace);
-    }
+    // The text is kept to the box's text area, inside its border and margins; with scrolling
+    // what is pushed out to the left is cut off there.
+    TRect textArea(textLeft, item.rect.top + border, textLeft + InnerEditWidth(item),
+                   item.rect.bottom - border);
+    text.Draw(textLeft - scroll, textTop, item.text, look::kBlack, look::kWindow, &textArea);
     if (focused) {
         int x = textLeft + o.x + caretX - scroll;
         for (int y = textTop + o.y; y < textTop + o.y + text.Height(); ++y) {

@@ -23,13 +23,13 @@ int DialogPopup::InnerEditWidth(const DialogItem& item) const {
 }
 
 bool DialogPopup::Fits(const DialogItem& item, const std::string& text) {
-    look::TextPainter painter(window, look::ClientOffset(frame_), cellHeight_);
+    look::TextPainter painter(window, look::ClientOffset(frame_), cellHeight_, perFourX_);
     return painter.Width(text) <= InnerEditWidth(item);
 }
 
 size_t DialogPopup::CaretNearest(const DialogItem& item, int clientX) {
     // The character boundary nearest the click.
-    look::TextPainter painter(window, look::ClientOffset(frame_), cellHeight_);
+    look::TextPainter painter(window, look::ClientOffset(frame_), cellHeight_, perFourX_);
     int textLeft = item.rect.left + ((item.source.style & WS_BORDER) ? 2 : 0) + 1;
     size_t best = 0;
     int bestDistance = 1 << 30;

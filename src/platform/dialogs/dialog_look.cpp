@@ -140,19 +140,22 @@ void DrawFrame(HWND popup, const FrameStyle& frame, const std::string& caption) 
         textLeft = box.right + 1;
     }
     if (!caption.empty()) {
-        TextPainter text(popup, TPoint(0, 0), 13);
+        TextPainter text(popup, TPoint(0, 0), kBoxCellHeight, kBoxAverageWidth);
         int width = text.Width(caption);
         int x = textLeft + std::max(0, (static_cast<int>(bar.right) - textLeft - width) / 2);
         int y = bar.top + (kCaptionHeight - text.Height()) / 2;
-        text.Draw(x, y, caption, kCaptionText, kCaption);
+        // A caption longer than the bar is cut at its end.
+        TRect room(textLeft, bar.top, bar.right, bar.bottom);
+        text.Draw(x, y, caption, kCaptionText, kCaption, &room);
     }
 }
 
-TextPainter::TextPainter(HWND popup, TPoint clientOffset, int cellHeight, bool bold)
+TextPainter::TextPainter(HWND popup, TPoint clientOffset, int cellHeight, int averageWidth,
+                         bool bold)
     : popup_(popup), offset_(clientOffset), cellHeight_(cellHeight) {
     dc_ = GetDC(popup);
-    font_ = CreateFont(cellHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0, ANSI_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
+    font_ = CreateFont(cellHeight, averageWidth, 0, 0, bold ? FW_BOLD : FW_NORMAL, 0, 0, 0,
+                       ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
                        VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
     oldFont_ = dc_ != nullptr && font_ != nullptr ? SelectObject(dc_, font_) : nullptr;
 }
@@ -181,14 +184,21 @@ int TextPainter::Width(const std::string& text) const {
     return size.cx;
 }
 
-void TextPainter::Draw(int x, int y, const std::string& text, uint32_t colour,
-                       uint32_t background) {
+void TextPainter::Draw(int x, int y, const std::string& text, uint32_t colour, uint32_t background,
+                       const TRect* clip) {
     if (dc_ == nullptr || text.empty()) {
         return;
     }
     SetTextColor(dc_, ToColorRef(colour));
     SetBkColor(dc_, ToColorRef(background));
-    TextOut(dc_, x + offset_.x, y + offset_.y, text.c_str(), static_cast<int>(text.size()));
+    if (clip == nullptr) {
+        TextOut(dc_, x + offset_.x, y + offset_.y, text.c_str(), static_cast<int>(text.size()));
+        return;
+    }
+    RECT room{clip->left + offset_.x, clip->top + offset_.y, clip->right + offset_.x,
+              clip->bottom + offset_.y};
+    ExtTextOut(dc_, x + offset_.x, y + offset_.y, ETO_CLIPPED, &room, text.c_str(),
+               static_cast<int>(text.size()));
 }
 
 std::vector<std::string> TextPainter::Wrap(const std::string& text, int width) const {

@@ -48,17 +48,21 @@ bool OnCloseBox(const FrameStyle& frame, const TRect& windowRect, int screenX, i
 // Draws frame, caption bar with its centred caption, close box and the grey client face.
 void DrawFrame(HWND popup, const FrameStyle& frame, const std::string& caption);
 
-// Text on a popup in the dialog font, client coordinates.
+// Text on a popup in the dialog font, client coordinates. The font has the cell height and the
+// average character width (one horizontal base unit, 4 dialog units) of the dialog's point size.
 class TextPainter {
   public:
-    TextPainter(HWND popup, TPoint clientOffset, int cellHeight, bool bold = true);
+    TextPainter(HWND popup, TPoint clientOffset, int cellHeight, int averageWidth,
+                bool bold = true);
     ~TextPainter();
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
     int Width(const std::string& text) const;
     int Height() const { return cellHeight_; }
-    void Draw(int x, int y, const std::string& text, uint32_t colour, uint32_t background);
+    // With a clipping rectangle (client coordinates) nothing is drawn outside it.
+    void Draw(int x, int y, const std::string& text, uint32_t colour, uint32_t background,
+              const TRect* clip = nullptr);
     // Breaks text into lines no wider than `width` at blanks (and at line ends in the text).
     std::vector<std::string> Wrap(const std::string& text, int width) const;
 
@@ -87,6 +91,9 @@ void DrawPushButton(Surface& s, TextPainter& text, TPoint clientOffset, const TR
 
 // The dialog font's cell height for a point size ("MS Sans Serif" 8 pt: 13 pixels, 9 pt: 15).
 int CellHeightForPoints(int points);
+// The font of captions and message boxes: the 8-point dialog font, 13-pixel cells 6 wide.
+inline constexpr int kBoxCellHeight = 13;
+inline constexpr int kBoxAverageWidth = 6;
 // Pixels per 4 horizontal and per 8 vertical dialog units for a point size.
 void BaseUnitsForPoints(int points, int& perFourX, int& perEightY);
 

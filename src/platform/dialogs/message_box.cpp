@@ -19,7 +19,7 @@ constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 60;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 12;
-constexpr int kCellHeight = 13;
+constexpr int kCellHeight = look::kBoxCellHeight;
 
 enum class Icon { None, Question, Exclamation, Hand, Asterisk };
 
@@ -147,7 +147,7 @@ class MessageBoxPopup : public Popup {
         TPoint o = look::ClientOffset(frame_);
         Surface& s = window->surface;
         DrawIcon(s, o.x + kMargin, o.y + kMargin);
-        look::TextPainter text(window, o, kCellHeight);
+        look::TextPainter text(window, o, kCellHeight, look::kBoxAverageWidth);
         for (size_t i = 0; i < lines_.size(); ++i) {
             int width = text.Width(lines_[i]);
             int x = icon_ == Icon::None ? (clientWidth_ - width) / 2 : textLeft_;
@@ -177,7 +177,7 @@ class MessageBoxPopup : public Popup {
     }
 
     void Layout() {
-        look::TextPainter text(window, TPoint(0, 0), kCellHeight);
+        look::TextPainter text(window, TPoint(0, 0), kCellHeight, look::kBoxAverageWidth);
         int maxText = std::max(120, ScreenWidth() * 5 / 8 - 2 * kMargin -
                                         (icon_ != Icon::None ? kIconSize + kMargin : 0));
         lines_ = text.Wrap(text_, maxText);

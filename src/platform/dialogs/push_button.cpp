@@ -28,7 +28,9 @@ void DrawPushButton(Surface& s, TextPainter& text, TPoint o, const TRect& rect,
     const int shift = look.pressed ? 1 : 0;
     const int x = rect.left + (rect.Width() - width) / 2 + shift;
     const int y = rect.top + (rect.Height() - text.Height()) / 2 + shift;
-    text.Draw(x, y, label, kBlack, kFace);
+    // The label is cut off inside the button's outline and bevel.
+    const TRect room = Inset(rect, 2);
+    text.Draw(x, y, label, kBlack, kFace, &room);
     if (look.underlineFirst && !label.empty()) {
         const int letter = text.Width(label.substr(0, 1));
         for (int i = 0; i < letter; ++i) {

@@ -48,6 +48,9 @@ int TApplication::Run() {
         return -1;
     }
     WindowObject* main = mainWindow_->GetHandle();
+    if (core.closed) {
+        mainWindow_->Destroy(0);  // closed while a box of the window's making was open
+    }
     if (!main->destroyed) {
         main->shown = true;
         main->minimised = nCmdShow == SW_SHOWMINIMIZED;

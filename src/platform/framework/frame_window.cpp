@@ -34,6 +34,10 @@ bool TFrameWindow::IdleAction(long idleCount) {
     return false;
 }
 
+std::optional<uint32_t> TFrameWindow::NextIdleTick() {
+    return GetTickCount();
+}
+
 void TFrameWindow::SetIcon(TModule* module, int resourceId) {
     (void)module;
     std::string name = std::to_string(resourceId);

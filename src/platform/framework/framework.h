@@ -2,6 +2,7 @@
 // idle hook, the clock and the screen metrics.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -161,6 +162,11 @@ class TFrameWindow : public TWindow {
     // makes the loop call it again without waiting for a message. Not called while a modal dialog
     // or message box runs.
     virtual bool IdleAction(long idleCount);
+    // Asked by the message loop after IdleAction returned true: the tick count at which calling it
+    // again can next change anything, or nothing when only a message can. The loop waits for a
+    // message until then. The default, now, has the loop call IdleAction again after a short
+    // yield.
+    virtual std::optional<uint32_t> NextIdleTick();
     void SetIcon(TModule* module, int resourceId);
 };
 

@@ -1,6 +1,7 @@
 // The message loop: device events become window messages, repaint requests become Paint calls,
 // the main loop calls the idle hook, and modal popups run nested loops of their own.
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/core_state.h"
 #include "platform/core/popup.h"
@@ -85,6 +86,70 @@ void DispatchToWindow(TWindow* window, TMessage& message) {
     }
 }
 
+// Ends a popup's part in the picture and the input as soon as it has its answer, even while a
+// popup opened over it keeps its own modal loop running: what it covered shows again at once.
+void TakeDownIfEnded(WindowObject* popup) {
+    CoreState& core = Core();
+    if (!IsKnownWindow(popup) || popup->popup == nullptr || !popup->popup->ended) {
+        return;
+    }
+    auto& popups = core.popups;
+    popups.erase(std::remove(popups.begin(), popups.end(), popup), popups.end());
+    popup->shown = false;
+    if (core.mouseTarget == popup) {
+        core.mouseTarget = nullptr;
+    }
+    core.viewDirty = true;
+}
+
+// The system's close, from every screen: whatever dialogs and boxes are open end with their cancel
+// answer, and the main window closes as it does when no popup is open. The handlers under the
+// popups then run to their end (a won game is still recorded), and the loops end.
+void CloseFromSystem() {
+    CoreState& core = Core();
+    core.closeArrived = true;
+    WindowObject* main = core.mainWindow;
+    bool mainAlive = main != nullptr && !main->destroyed;
+    if (mainAlive && !main->window->CanClose()) {
+        core.closeArrived = false;
+        return;
+    }
+    core.closed = true;
+    std::vector<WindowObject*> open = core.popups;
+    for (WindowObject* popup : open) {
+        if (popup->popup != nullptr && !popup->popup->ended) {
+            popup->popup->End(popup->popup->CancelResult());
+        }
+        TakeDownIfEnded(popup);
+    }
+    if (mainAlive) {
+        main->window->Destroy(0);
+    }
+}
+
+// The popup a mouse event goes to: the one that took the press it belongs to, else the topmost
+// under the pointer (a box left open under a dialog can still be answered), else the top one.
+WindowObject* MouseTarget(const DeviceEvent& event, int screenX, int screenY) {
+    CoreState& core = Core();
+    bool press = event.kind == DeviceEvent::LeftDown || event.kind == DeviceEvent::RightDown ||
+                 event.kind == DeviceEvent::LeftDoubleClick;
+    if (!press && core.mouseTarget != nullptr) {
+        return core.mouseTarget;
+    }
+    WindowObject* target = core.popups.back();
+    for (auto it = core.popups.rbegin(); it != core.popups.rend(); ++it) {
+        const TRect& r = (*it)->rect;
+        if (screenX >= r.left && screenX < r.right && screenY >= r.top && screenY < r.bottom) {
+            target = *it;
+            break;
+        }
+    }
+    if (press) {
+        core.mouseTarget = target;
+    }
+    return target;
+}
+
 void Route(const DeviceEvent& event) {
     CoreState& core = Core();
     TrackInputState(event);
@@ -104,10 +169,7 @@ void Route(const DeviceEvent& event) {
             }
             return;
         case DeviceEvent::Close:
-            // The system's close: ignored while a modal popup has the input.
-            if (core.popups.empty() && MainAlive()) {
-                main->window->CloseWindow(0);
-            }
+            CloseFromSystem();
             return;
         default:
             break;
@@ -129,16 +191,24 @@ void Route(const DeviceEvent& event) {
         }
     }
     if (!core.popups.empty()) {
-        WindowObject* top = core.popups.back();
         PopupInput input;
         input.message = message;
         input.key = event.key;
         input.shift = core.shiftDown;
         input.x = event.x;
         input.y = event.screen ? event.y : event.y + kClientTop;
-        top->popup->HandleInput(input);
-        if (IsKnownWindow(top) && !top->popup->ended) {
-            top->popup->Render();
+        WindowObject* target =
+            IsMouse(message) ? MouseTarget(event, input.x, input.y) : core.popups.back();
+        if (message == WM_LBUTTONUP || message == WM_RBUTTONUP) {
+            core.mouseTarget = nullptr;
+        }
+        target->popup->HandleInput(input);
+        if (IsKnownWindow(target) && target->popup != nullptr) {
+            if (target->popup->ended) {
+                TakeDownIfEnded(target);
+            } else {
+                target->popup->Render();
+            }
         }
         core.viewDirty = true;
         return;
@@ -217,22 +287,45 @@ bool Step(WaitMode mode, uint32_t maxMs) {
     return false;
 }
 
+// How the main loop waits when the queue is empty: for a message only, or for a message or the
+// moment the window's idle work is next due, whichever comes first.
+struct IdleWait {
+    WaitMode mode = WaitMode::Block;
+    uint32_t maxMs = 0;
+};
+
+IdleWait IdleWaitFor(TFrameWindow* frame, bool idleAgain) {
+    // Between two idle calls of a window that names no later moment the processor is yielded for
+    // at most this long.
+    constexpr uint32_t kIdleYieldMs = 2;
+    std::optional<uint32_t> due;
+    if (idleAgain && frame != nullptr) {
+        due = frame->NextIdleTick();
+    }
+    if (!due) {
+        return {};
+    }
+    // Signed distance, so that a moment across the 2^32 wrap still lies ahead.
+    int32_t ahead = static_cast<int32_t>(*due - GetTickCount());
+    return {WaitMode::Yield, ahead > 0 ? static_cast<uint32_t>(ahead) : kIdleYieldMs};
+}
+
 }  // namespace
 
 void RunMainLoop(TFrameWindow* frame) {
     (void)frame;
     long idleCount = 0;
-    // Between two idle calls the processor is yielded for at most this long.
-    constexpr uint32_t kIdleYieldMs = 2;
     while (MainAlive()) {
-        bool again = Core().mainWindow->window != nullptr &&
-                     static_cast<TFrameWindow*>(Core().mainWindow->window)->IdleAction(idleCount++);
+        auto* main = static_cast<TFrameWindow*>(Core().mainWindow->window);
+        bool again = main != nullptr && main->IdleAction(idleCount++);
+        Core().idleCalls += main != nullptr ? 1 : 0;
         bool handled = false;
         while (MainAlive() && Step(WaitMode::Poll, 0)) {
             handled = true;
         }
         if (!handled && MainAlive()) {
-            handled = Step(again ? WaitMode::Yield : WaitMode::Block, kIdleYieldMs);
+            IdleWait wait = IdleWaitFor(main, again);
+            handled = Step(wait.mode, wait.maxMs);
             // What came with the event that ended the wait; a wait that ran out found nothing.
             while (handled && MainAlive() && Step(WaitMode::Poll, 0)) {
             }
@@ -246,7 +339,7 @@ void RunMainLoop(TFrameWindow* frame) {
 
 int RunModal(WindowObject* popup) {
     CoreState& core = Core();
-    if (core.runFailed) {
+    if (core.runFailed || core.closed) {
         return popup->popup->CancelResult();
     }
     if (core.mainWindow == nullptr || !core.mainWindow->shown) {
@@ -262,6 +355,9 @@ int RunModal(WindowObject* popup) {
     auto& popups = core.popups;
     popups.erase(std::remove(popups.begin(), popups.end(), popup), popups.end());
     popup->shown = false;
+    if (core.mouseTarget == popup) {
+        core.mouseTarget = nullptr;
+    }
     core.viewDirty = true;
     PresentView(false);
     return popup->popup->ended ? popup->popup->result : popup->popup->CancelResult();

@@ -41,6 +41,14 @@ void KeepResponsive() {
     device.Pump();
 }
 
+void NoteCloseArrived() {
+    Core().closeArrived = true;
+}
+
+bool CloseUnderWay() {
+    return Core().closeArrived || Core().closed;
+}
+
 void AdvanceVirtualClock(uint32_t ms) {
     CurrentDevice().AdvanceClock(ms);
 }
@@ -90,7 +98,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
 
 void PresentFrame(bool hold) {
     platform::PresentView(true);
-    if (hold) {
+    if (hold && !platform::CloseUnderWay()) {  // the program is ending: no pause for show
         Core().framesHeld++;
         platform::CurrentDevice().HoldFrame();
     }

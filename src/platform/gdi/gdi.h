@@ -89,6 +89,11 @@ COLORREF SetTextColor(HDC dc, COLORREF colour);
 COLORREF SetBkColor(HDC dc, COLORREF colour);
 int SetBkMode(HDC dc, int mode);  // OPAQUE (the default) or TRANSPARENT
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length);
+// TextOut with a rectangle: ETO_OPAQUE fills it with the background colour first, ETO_CLIPPED
+// keeps the text (and its background cells) inside it.
+inline constexpr UINT ETO_OPAQUE = 2;
+inline constexpr UINT ETO_CLIPPED = 4;
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text, int length);
 struct SIZE {
     LONG cx, cy;
 };

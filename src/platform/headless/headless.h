@@ -82,7 +82,19 @@ const std::vector<std::string>& Captions();
 const std::vector<MessageBoxRecord>& MessageBoxes();
 const std::vector<SoundRecord>& Sounds();
 const std::vector<MciRecord>& MciCommands();
+// The background load of every song opened from now on fails with `code` after its open has
+// succeeded, as a sound font the synthesizer rejects does (0: loads succeed again).
+void FailSongLoads(DWORD code);
 int PaintCount();  // how many Paint calls the main window has had
+int IdleCalls();   // how many IdleAction calls the main loop has made
+// Every wait for input that a message loop made: from `tick` until the tick `until` or input
+// (timed: the main loop's wait for the next idle work), or for input only.
+struct WaitRecord {
+    uint32_t tick;
+    bool timed;
+    uint32_t until;
+};
+const std::vector<WaitRecord>& Waits();
 int FramesHeld();  // how many PresentFrame(true) holds there were
 
 // ---- pixels ----------------------------------------------------------------------------------

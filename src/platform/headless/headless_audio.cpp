@@ -1,6 +1,8 @@
 // The headless device's sound output.
 #include "platform/headless/headless_audio.h"
 
+#include <algorithm>
+
 #include "platform/headless/sound_records.h"
 
 namespace platform {
@@ -23,10 +25,10 @@ bool HeadlessAudio::PlayEffect(const EffectRequest& request) {
 }
 
 void HeadlessAudio::AwaitEffect(uint32_t limitMs, const std::function<void()>& breathe) {
-    (void)limitMs;
     (void)breathe;
-    // A synchronous sound takes its length on the virtual clock, and nothing else happens.
-    clock_ += effectLength_;
+    // A synchronous sound takes its length on the virtual clock (at most the limit), and nothing
+    // else happens.
+    clock_ += std::min(effectLength_, limitMs);
 }
 
 bool HeadlessAudio::EffectPlaying() {
@@ -40,7 +42,16 @@ void HeadlessAudio::StopEffect() {
 MCIERROR HeadlessAudio::LoadSong(const std::string& path) {
     (void)path;
     songPlaying_ = false;
+    loadFailed_ = songFailure_;
     return 0;
+}
+
+MCIERROR HeadlessAudio::TakeSongFailure() {
+    const MCIERROR failed = loadFailed_;
+    loadFailed_ = 0;
+    if (failed != 0)
+        songPlaying_ = false;
+    return failed;
 }
 
 MCIERROR HeadlessAudio::StartSong() {
@@ -50,7 +61,9 @@ MCIERROR HeadlessAudio::StartSong() {
 
 MCIERROR HeadlessAudio::UnloadSong() {
     songPlaying_ = false;
-    return 0;
+    const MCIERROR failed = loadFailed_;
+    loadFailed_ = 0;
+    return failed;
 }
 
 void HeadlessAudio::SequencerCommandDone(UINT message, const std::string& element,
@@ -61,6 +74,7 @@ void HeadlessAudio::SequencerCommandDone(UINT message, const std::string& elemen
 void HeadlessAudio::Reset() {
     effectOn_ = false;
     songPlaying_ = false;
+    songFailure_ = loadFailed_ = 0;
     ClearSoundRecords();
 }
 

@@ -21,6 +21,9 @@ class HeadlessAudio : public AudioOutput {
     MCIERROR StartSong() override;
     bool SongPlaying() override { return songPlaying_; }
     MCIERROR UnloadSong() override;
+    MCIERROR TakeSongFailure() override;
+    // Tests: the background load of every song loaded from now on fails with `code` (0: none).
+    void FailSongLoads(MCIERROR code) { songFailure_ = code; }
 
     void SequencerCommandDone(UINT message, const std::string& element, MCIERROR result) override;
     void Reset() override;
@@ -31,6 +34,8 @@ class HeadlessAudio : public AudioOutput {
     uint32_t effectEnd_ = 0;     // the virtual tick at which the effect ends
     uint32_t effectLength_ = 0;  // its length in milliseconds
     bool songPlaying_ = false;   // play was given and close was not
+    MCIERROR songFailure_ = 0;
+    MCIERROR loadFailed_ = 0;  // the loaded song's failure, not yet taken
 };
 
 }  // namespace platform

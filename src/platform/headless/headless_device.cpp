@@ -85,6 +85,9 @@ bool HeadlessDevice::Take(DeviceEvent& event, WaitMode mode, uint32_t maxMs) {
 }
 
 bool HeadlessDevice::NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) {
+    if (mode != WaitMode::Poll) {
+        waits_.push_back({clock_, mode == WaitMode::Yield, clock_ + maxMs});
+    }
     if (Take(event, mode, maxMs)) {
         return true;
     }
@@ -119,3 +122,11 @@ void HeadlessDevice::SetIcon(const unsigned char* data, std::size_t size) {
 }
 
 }  // namespace platform
+
+namespace headless {
+
+void FailSongLoads(DWORD code) {
+    platform::InstalledHeadless().HeadlessAudioOutput().FailSongLoads(code);
+}
+
+}  // namespace headless

@@ -28,6 +28,7 @@ class HeadlessDevice : public Device {
     void ShowDesktop() override {}
     void AdvanceClock(uint32_t ms) override { clock_ += ms; }
     AudioOutput& Audio() override { return audio_; }
+    HeadlessAudio& HeadlessAudioOutput() { return audio_; }
 
     struct ScriptItem {
         bool idleUntil = false;  // waits for the clock instead of delivering an event
@@ -36,6 +37,7 @@ class HeadlessDevice : public Device {
     };
     void Queue(const ScriptItem& item) { script_.push_back(item); }
     size_t Pending() const { return script_.size(); }
+    const std::vector<headless::WaitRecord>& Waits() const { return waits_; }
     uint32_t& Clock() { return clock_; }
     void SetDryHandler(std::function<void()> handler) { dryHandler_ = std::move(handler); }
     bool RanDry() const { return ranDry_; }
@@ -54,6 +56,7 @@ class HeadlessDevice : public Device {
     uint32_t frozenReads_ = 0;
     static constexpr uint32_t kFrozenReadLimit = 1000;
     std::deque<ScriptItem> script_;
+    std::vector<headless::WaitRecord> waits_;
     std::function<void()> dryHandler_;
     bool ranDry_ = false;
     HeadlessAudio audio_{clock_};

@@ -16,6 +16,12 @@ const std::vector<MessageBoxRecord>& MessageBoxes() {
 int PaintCount() {
     return Core().paintCount;
 }
+int IdleCalls() {
+    return Core().idleCalls;
+}
+const std::vector<WaitRecord>& Waits() {
+    return platform::InstalledHeadless().Waits();
+}
 int FramesHeld() {
     return Core().framesHeld;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/bounded_file.h"
 #include "platform/core/core.h"
 #include "platform/core/device.h"
 #include "platform/multimedia/multimedia.h"
@@ -26,7 +27,7 @@ struct OpenSequencer {
 std::map<MCIDEVICEID, OpenSequencer> devices;
 MCIDEVICEID nextDeviceId = 1;
 // Far beyond any song; a larger file is not taken for one.
-constexpr size_t kLargestSong = 16u * 1024 * 1024;
+constexpr size_t kLargestSong = 4u * 1024 * 1024;
 
 platform::AudioOutput& Audio() {
     return platform::CurrentDevice().Audio();
@@ -45,37 +46,33 @@ uint32_t ReadBig32(const unsigned char* p) {
 // The file named to open: missing, unreadable, not a Standard MIDI File ("MThd" with a header of
 // at least six bytes), or damaged (a chunk cut short, or no track at all). The synthesizer only
 // finds such damage when it plays, so it is looked for here.
+// A FIFO or a device in the song's place is not read (and does not hold the open).
 MCIERROR CheckMidiFile(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG ? MCIERR_FILE_NOT_FOUND
+    const platform::BoundedRead read = platform::ReadBoundedFile(path, kLargestSong, true);
+    if (read.status == platform::BoundedRead::OpenFailed) {
+        const int error = read.error;
+        return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG ? MCIERR_FILE_NOT_FOUND
                                                                             : MCIERR_FILE_READ;
     }
-    std::vector<unsigned char> bytes;
-    unsigned char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0 && bytes.size() <= kLargestSong) {
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    const bool readFailed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (readFailed)
-        return MCIERR_FILE_READ;
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), "MThd", 4) != 0)
-        return MCIERR_INVALID_FILE;
-    if (ReadBig32(bytes.data() + 4) < 6)
-        return MCIERR_INVALID_FILE;
-    if (bytes.size() > kLargestSong)
+    if (read.status == platform::BoundedRead::TooBig)
         return MCIERR_MIDI_DAMAGED;
+    if (read.status != platform::BoundedRead::Read)
+        return MCIERR_FILE_READ;
+    const std::string& bytes = read.bytes;
+    auto data = [&bytes] { return reinterpret_cast<const unsigned char*>(bytes.data()); };
+    if (bytes.size() < 8 || std::memcmp(data(), "MThd", 4) != 0)
+        return MCIERR_INVALID_FILE;
+    if (ReadBig32(data() + 4) < 6)
+        return MCIERR_INVALID_FILE;
     int tracks = 0;
     uint64_t pos = 0;
     while (pos < bytes.size()) {
         if (bytes.size() - pos < 8)
             return MCIERR_MIDI_DAMAGED;
-        const uint64_t length = ReadBig32(bytes.data() + pos + 4);
+        const uint64_t length = ReadBig32(data() + pos + 4);
         if (length > bytes.size() - pos - 8)
             return MCIERR_MIDI_DAMAGED;
-        if (std::memcmp(bytes.data() + pos, "MTrk", 4) == 0)
+        if (std::memcmp(data() + pos, "MTrk", 4) == 0)
             ++tracks;
         pos += 8 + length;
     }
@@ -168,6 +165,10 @@ void CloseAllSequencers() {
     for (auto& [id, device] : devices)
         Release(id);
     devices.clear();
+}
+
+MCIERROR TakeSequencerLoadFailure() {
+    return devices.empty() ? 0 : CurrentDevice().Audio().TakeSongFailure();
 }
 
 bool SequencerPlaying() {

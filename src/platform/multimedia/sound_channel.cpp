@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/core/bounded_file.h"
 #include "platform/core/core.h"
 #include "platform/core/device.h"
 #include "platform/multimedia/global_memory.h"
@@ -16,27 +17,25 @@ namespace {
 
 constexpr const char* kMemoryName = "<memory>";
 constexpr const char* kDefaultName = "<default>";
-// A sound file larger than this is not a sound effect; it is treated as unreadable.
-constexpr long kLargestSoundFile = 64L * 1024 * 1024;
+// A sound file larger than this is not a sound effect or voice (8 MiB hold 47 seconds of CD
+// quality); it is treated as unreadable.
+constexpr size_t kLargestSoundFile = 8u * 1024 * 1024;
 // How long past its length a synchronous play waits for a device that has stalled.
 constexpr uint32_t kStallGraceMs = 1000;
+// No synchronous sound holds the game longer than this, whatever its header claims (a few
+// bytes at 1 Hz claim half an hour); it is cut off then.
+constexpr uint32_t kLongestHoldMs = 10000;
 
 // What is playing; empty when silent.
 std::string channelName;
 
+// A FIFO, a device or a file of gigabytes in a voice's place is not read.
 bool ReadWholeFile(const char* name, std::vector<uint8_t>* bytes) {
-    std::FILE* file = std::fopen(name, "rb");
-    if (file == nullptr)
+    platform::BoundedRead read = platform::ReadBoundedFile(name, kLargestSoundFile, true);
+    if (read.status != platform::BoundedRead::Read)
         return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long length = ok ? std::ftell(file) : -1;
-    ok = ok && length >= 0 && length <= kLargestSoundFile && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes->resize(static_cast<size_t>(length));
-        ok = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-    }
-    std::fclose(file);
-    return ok;
+    bytes->assign(read.bytes.begin(), read.bytes.end());
+    return true;
 }
 
 }  // namespace
@@ -45,6 +44,8 @@ BOOL sndPlaySound(const char* sound, UINT flags) {
     platform::StopSoundChannel();
     if (sound == nullptr)
         return TRUE;  // a request without a sound only silences the channel
+    if (platform::CloseUnderWay())
+        return FALSE;  // the program is ending: nothing more is heard
 
     platform::EffectRequest request;
     request.flags = flags;
@@ -75,8 +76,22 @@ BOOL sndPlaySound(const char* sound, UINT flags) {
     if (!audio.PlayEffect(request))
         return FALSE;
     channelName = name;
-    if ((flags & SND_ASYNC) == 0)
-        audio.AwaitEffect(request.wav.LengthMs() + kStallGraceMs, platform::KeepResponsive);
+    if ((flags & SND_ASYNC) == 0) {
+        // A close that arrived meanwhile ends the wait; so does the longest hold, whatever the
+        // sound's header says.
+        auto breathe = [&audio] {
+            platform::KeepResponsive();
+            if (platform::CloseUnderWay())
+                audio.StopEffect();
+        };
+        const uint32_t length = request.wav.LengthMs();
+        if (length > kLongestHoldMs) {
+            audio.AwaitEffect(kLongestHoldMs, breathe);
+            platform::StopSoundChannel();
+        } else {
+            audio.AwaitEffect(length + kStallGraceMs, breathe);
+        }
+    }
     return TRUE;
 }
 

@@ -2,6 +2,11 @@
 // theirs (default-GM is the link the installed font packages maintain).
 #include "platform/multimedia/sound_font_finder.h"
 
+#include "platform/core/bounded_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,14 +21,21 @@ std::vector<std::string>& Places() {
     return places;
 }
 
+// A regular file with something in it: a FIFO named in SDL_SOUNDFONTS must not hold the game
+// (nor, later, FluidSynth's own open).
 bool Readable(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    return ReadBoundedFile(path.c_str(), 4).bytes.size() == 4;
+}
+
+// The font as a stream, opened without blocking; only a regular file.
+std::FILE* OpenFont(const std::string& path) {
+    const int fd = OpenRegularFile(path.c_str(), O_RDONLY);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = fdopen(fd, "rb");
     if (file == nullptr)
-        return false;
-    char first[4];
-    const bool ok = std::fread(first, 1, sizeof first, file) == sizeof first;
-    std::fclose(file);
-    return ok;
+        close(fd);
+    return file;
 }
 
 uint32_t ReadLittle32(const unsigned char* p) {
@@ -34,7 +46,7 @@ uint32_t ReadLittle32(const unsigned char* p) {
 }  // namespace
 
 bool SoundFontLooksWhole(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFont(path);
     if (file == nullptr)
         return false;
     bool whole = false;

@@ -14,13 +14,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
 
+#include "platform/core/bounded_file.h"
 #include "platform/multimedia/sound_font_finder.h"
 #include "platform/sdl/sdl_audio.h"
 
@@ -29,16 +33,45 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kPolyphony = 64;
+// The music is brought to the loudness of the effects and voices (RMS about -16 dBFS): each song's
+// first 30 seconds are rendered once at load to find its gain, which then holds for the song, so
+// its own dynamics stay. Peaks stay below -3 dBFS where that measurement saw them, and a soft
+// limiter keeps any later peak from full scale.
+constexpr double kMusicRms = 0.158;    // -16 dBFS
+constexpr double kMusicPeak = 0.708;   // -3 dBFS
+constexpr double kLargestGain = 10.0;  // FluidSynth's own limit
+constexpr int kMeasuredSeconds = 30;
+constexpr int kDrainSeconds = 2;  // reverb and chorus tails of the measurement die away
 
 // Made and changed only by the loading thread while it runs, and by the game's thread once it has
 // been joined; the audio thread reads it while the hook is attached.
+// FluidSynth's objects, each freed by its own handle. A player is stopped before it goes.
+struct FreeSettings {
+    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
+};
+struct FreeSynthesizer {
+    // With its font and the samples read for the song.
+    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+};
+struct FreePlayer {
+    void operator()(fluid_player_t* player) const {
+        fluid_player_stop(player);
+        delete_fluid_player(player);
+    }
+};
+using SettingsHandle = std::unique_ptr<fluid_settings_t, FreeSettings>;
+using SynthHandle = std::unique_ptr<fluid_synth_t, FreeSynthesizer>;
+using PlayerHandle = std::unique_ptr<fluid_player_t, FreePlayer>;
+
 struct Synth {
-    fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
+    // Declared in the order they are made, so that they go in the reverse order.
+    SettingsHandle settings;
+    SynthHandle synth;
     int fontId = -1;
-    fluid_player_t* player = nullptr;
+    PlayerHandle player;
     int channels = 2;
-    std::vector<int16_t> stereo;  // render buffer when the device is not stereo
+    std::vector<float> left;  // render buffers
+    std::vector<float> right;
 };
 Synth state;
 
@@ -55,35 +88,62 @@ struct Loader {
     bool held = false;      // tests: the loading thread waits before it begins
     MCIERROR error = 0;     // what the load met; 0 when the song is ready
     bool reported = false;  // the error was already returned by StartMusic
+
+    // A program that ends without closing the song (exit from anywhere) waits for the loading
+    // thread instead of aborting on a thread still running.
+    ~Loader() {
+        if (!thread.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            cancelled = true;
+            changed.notify_all();
+        }
+        thread.join();
+    }
 };
 Loader loader;
+
+// Below this the music passes unchanged; above it peaks bend smoothly towards, never reaching, full
+// scale.
+constexpr float kLimiterKnee = 0.9f;
+
+int16_t Limited(float x) {
+    const float magnitude = std::fabs(x);
+    if (magnitude > kLimiterKnee) {
+        const float room = 1.0f - kLimiterKnee;
+        const float bent = kLimiterKnee + room * std::tanh((magnitude - kLimiterKnee) / room);
+        x = std::copysign(bent, x);
+    }
+    return static_cast<int16_t>(std::lrint(x * 32766.0f));
+}
+
+// Renders `frames` into `out`, `channels` interleaved (the first two the song's left and right).
+void RenderFrames(Synth* s, int16_t* out, int frames, int channels) {
+    while (frames > 0) {
+        const int block = std::min(frames, static_cast<int>(s->left.size()));
+        fluid_synth_write_float(s->synth.get(), block, s->left.data(), 0, 1, s->right.data(), 0, 1);
+        for (int f = 0; f < block; ++f) {
+            int16_t* frame = out + static_cast<ptrdiff_t>(f) * channels;
+            if (channels == 1) {
+                frame[0] = Limited((s->left[f] + s->right[f]) * 0.5f);
+                continue;
+            }
+            frame[0] = Limited(s->left[f]);
+            frame[1] = Limited(s->right[f]);
+            for (int c = 2; c < channels; ++c)
+                frame[c] = 0;
+        }
+        out += static_cast<ptrdiff_t>(block) * channels;
+        frames -= block;
+    }
+}
 
 // Runs on the audio thread, only while the hook is attached.
 void Render(void* data, Uint8* stream, int length) {
     auto* s = static_cast<Synth*>(data);
-    auto* out = reinterpret_cast<int16_t*>(stream);
     const int frames = length / static_cast<int>(sizeof(int16_t)) / s->channels;
-    if (s->channels == 2) {
-        fluid_synth_write_s16(s->synth, frames, out, 0, 2, out, 1, 2);
-        return;
-    }
-    if (s->stereo.size() < static_cast<size_t>(frames) * 2) {
-        SDL_memset(stream, 0, static_cast<size_t>(length));
-        return;
-    }
-    int16_t* lr = s->stereo.data();
-    fluid_synth_write_s16(s->synth, frames, lr, 0, 2, lr, 1, 2);
-    for (int f = 0; f < frames; ++f) {
-        int16_t* frame = out + static_cast<ptrdiff_t>(f) * s->channels;
-        if (s->channels == 1) {
-            frame[0] = static_cast<int16_t>((lr[2 * f] + lr[2 * f + 1]) / 2);
-        } else {
-            frame[0] = lr[2 * f];
-            frame[1] = lr[2 * f + 1];
-            for (int c = 2; c < s->channels; ++c)
-                frame[c] = 0;
-        }
-    }
+    RenderFrames(s, reinterpret_cast<int16_t*>(stream), frames, s->channels);
 }
 
 void Detach() {
@@ -93,41 +153,37 @@ void Attach() {
     Mix_HookMusic(Render, &state);
 }
 
-bool MakeSynth() {
-    state.settings = new_fluid_settings();
-    if (state.settings == nullptr)
+bool MakeSynth(Synth& s, int rate, int channels) {
+    s.settings.reset(new_fluid_settings());
+    if (s.settings == nullptr)
         return false;
-    fluid_settings_setnum(state.settings, "synth.sample-rate", OutputRate());
-    fluid_settings_setint(state.settings, "synth.polyphony", kPolyphony);
+    fluid_settings_setnum(s.settings.get(), "synth.sample-rate", rate);
+    fluid_settings_setint(s.settings.get(), "synth.polyphony", kPolyphony);
     // Samples are read when a channel selects their instrument and dropped when none uses it.
-    fluid_settings_setint(state.settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(s.settings.get(), "synth.dynamic-sample-loading", 1);
     // A fresh synthesizer needs no reset, and a reset would select (and read) every default
     // instrument.
-    fluid_settings_setint(state.settings, "player.reset-synth", 0);
-    state.synth = new_fluid_synth(state.settings);
-    if (state.synth == nullptr) {
-        delete_fluid_settings(state.settings);
-        state.settings = nullptr;
+    fluid_settings_setint(s.settings.get(), "player.reset-synth", 0);
+    s.synth.reset(new_fluid_synth(s.settings.get()));
+    if (s.synth == nullptr) {
+        s.settings.reset();
         return false;
     }
-    state.channels = OutputChannels();
-    // Larger than any buffer SDL asks for at our chunk size.
-    state.stereo.assign(static_cast<size_t>(1) << 16, 0);
+    s.channels = channels;
+    s.left.assign(1024, 0.0f);
+    s.right.assign(1024, 0.0f);
     return true;
 }
 
+// The sequencer refuses larger songs at open; the file may have changed since.
+constexpr size_t kLargestSong = 4u * 1024 * 1024;
+
 bool ReadFile(const std::string& path, std::vector<char>* bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
+    const BoundedRead read = ReadBoundedFile(path.c_str(), kLargestSong, true);
+    if (read.status != BoundedRead::Read)
         return false;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        bytes->insert(bytes->end(), buffer, buffer + got);
-    }
-    const bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
+    bytes->assign(read.bytes.begin(), read.bytes.end());
+    return true;
 }
 
 uint32_t ReadVariable(const std::vector<char>& d, size_t* at, size_t end) {
@@ -201,41 +257,101 @@ bool Cancelled() {
     return loader.cancelled;
 }
 
-// The loading thread's work: the synthesizer, the font (when another one is named) and a player
-// holding the song. Stops early once the song is closed.
-MCIERROR Prepare(const std::string& font, const std::vector<char>& song) {
-    if (!MakeSynth())
+// Plays the song's first kMeasuredSeconds silently and returns the gain that gives it the music's
+// loudness; then silences the synthesizer again. 0 when the song was closed meanwhile.
+double MeasureGain(Synth& s, const std::vector<char>& song,
+                   const std::function<bool()>& cancelled) {
+    PlayerHandle player(new_fluid_player(s.synth.get()));
+    if (player == nullptr ||
+        fluid_player_add_mem(player.get(), song.data(), song.size()) != FLUID_OK ||
+        fluid_player_play(player.get()) != FLUID_OK) {
+        return 1.0;
+    }
+    fluid_synth_set_gain(s.synth.get(), 1.0f);
+    double sampleRate = 0;
+    fluid_settings_getnum(s.settings.get(), "synth.sample-rate", &sampleRate);
+    const int64_t frames = static_cast<int64_t>(sampleRate) * kMeasuredSeconds;
+    const int block = static_cast<int>(s.left.size());
+    double sum = 0;
+    float peak = 0;
+    int64_t done = 0;
+    for (; done < frames && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING;
+         done += block) {
+        if (done % (block * 32) == 0 && cancelled())
+            return 0;
+        fluid_synth_write_float(s.synth.get(), block, s.left.data(), 0, 1, s.right.data(), 0, 1);
+        for (int f = 0; f < block; ++f) {
+            sum += static_cast<double>(s.left[f]) * s.left[f] +
+                   static_cast<double>(s.right[f]) * s.right[f];
+            peak = std::max({peak, std::fabs(s.left[f]), std::fabs(s.right[f])});
+        }
+    }
+    player.reset();
+    // Back to a synthesizer that has played nothing: no voice, controllers at rest, no tail.
+    fluid_synth_all_sounds_off(s.synth.get(), -1);
+    for (int channel = 0; channel < 16; ++channel) {
+        fluid_synth_cc(s.synth.get(), channel, 121, 0);  // reset all controllers
+        fluid_synth_pitch_bend(s.synth.get(), channel, 8192);
+    }
+    for (int64_t f = 0; f < static_cast<int64_t>(sampleRate) * kDrainSeconds; f += block)
+        fluid_synth_write_float(s.synth.get(), block, s.left.data(), 0, 1, s.right.data(), 0, 1);
+    // Over the whole measured time, silence after a short song included.
+    const double rms = frames > 0 ? std::sqrt(sum / (2.0 * static_cast<double>(frames))) : 0;
+    if (rms <= 0 || peak <= 0)
+        return 1.0;
+    return std::min({kMusicRms / rms, kMusicPeak / peak, kLargestGain});
+}
+
+// The synthesizer, the font and a player holding the song, brought to the music's loudness. Stops
+// early (returning 0 with no player) once `cancelled` says so.
+MCIERROR Prepare(Synth& s, int rate, int channels, const std::string& font,
+                 const std::vector<char>& song, const std::function<bool()>& cancelled) {
+    if (!MakeSynth(s, rate, channels))
         return MCIERR_SEQ_NOMIDIPRESENT;
-    if (Cancelled())
+    if (cancelled())
         return 0;
     // No channel takes a default instrument from the font; the song's own are selected below.
-    state.fontId = fluid_synth_sfload(state.synth, font.c_str(), 0);
-    if (state.fontId < 0)
+    s.fontId = fluid_synth_sfload(s.synth.get(), font.c_str(), 0);
+    if (s.fontId < 0)
         return MCIERR_SOUND_FONT_DAMAGED;
-    if (Cancelled())
+    if (cancelled())
         return 0;
     const std::array<int, 16> programs = StartPrograms(song);
-    for (int channel = 0; channel < 16; ++channel) {
-        if (programs[channel] >= 0)
-            fluid_synth_program_change(state.synth, channel, programs[channel]);
-    }
-    fluid_player_t* player = new_fluid_player(state.synth);
+    auto selectPrograms = [&] {
+        for (int channel = 0; channel < 16; ++channel) {
+            if (programs[channel] >= 0)
+                fluid_synth_program_change(s.synth.get(), channel, programs[channel]);
+        }
+    };
+    selectPrograms();
+    const double gain = MeasureGain(s, song, cancelled);
+    if (gain <= 0)
+        return 0;
+    fluid_synth_set_gain(s.synth.get(), static_cast<float>(gain));
+    selectPrograms();
+    PlayerHandle player(new_fluid_player(s.synth.get()));
     if (player == nullptr)
         return MCIERR_SEQ_NOMIDIPRESENT;
-    if (fluid_player_add_mem(player, song.data(), song.size()) != FLUID_OK) {
-        delete_fluid_player(player);
+    if (fluid_player_add_mem(player.get(), song.data(), song.size()) != FLUID_OK)
         return MCIERR_MIDI_DAMAGED;
-    }
-    state.player = player;
+    s.player = std::move(player);
     return 0;
+}
+
+void FreeSynth(Synth& s) {
+    // The player, then the synthesizer, then its settings.
+    s.player.reset();
+    s.synth.reset();
+    s.settings.reset();
+    s = Synth{};
 }
 
 // Starts the loaded song; with the loader's mutex held.
 MCIERROR Begin() {
-    if (fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING)
+    if (fluid_player_get_status(state.player.get()) == FLUID_PLAYER_PLAYING)
         return 0;
     Detach();
-    const bool started = fluid_player_play(state.player) == FLUID_OK;
+    const bool started = fluid_player_play(state.player.get()) == FLUID_OK;
     Attach();
     return started ? 0 : MCIERR_PLAY_FAILED;
 }
@@ -250,7 +366,8 @@ void Load(std::string font, std::vector<char> song) {
             return;
         }
     }
-    const MCIERROR error = Prepare(font, song);
+    const MCIERROR error =
+        Prepare(state, OutputRate(), OutputChannels(), font, song, [] { return Cancelled(); });
     std::lock_guard<std::mutex> lock(loader.mutex);
     loader.done = true;
     loader.error = error;
@@ -305,7 +422,15 @@ bool MusicPlaying() {
     if (!loader.done)
         return true;
     return loader.error == 0 && state.player != nullptr &&
-           fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING;
+           fluid_player_get_status(state.player.get()) == FLUID_PLAYER_PLAYING;
+}
+
+MCIERROR TakeMusicFailure() {
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    if (!loader.running || !loader.done || loader.error == 0 || loader.reported)
+        return 0;
+    loader.reported = true;
+    return loader.error;
 }
 
 MCIERROR WaitForMusicLoaded() {
@@ -343,16 +468,32 @@ MCIERROR UnloadMusic() {
         loader.reported = false;
     }
     Detach();  // after this the audio thread no longer renders
-    if (state.player != nullptr) {
-        fluid_player_stop(state.player);
-        delete_fluid_player(state.player);
-    }
-    if (state.synth != nullptr)
-        delete_fluid_synth(state.synth);  // with its font and the samples read for the song
-    if (state.settings != nullptr)
-        delete_fluid_settings(state.settings);
-    state = Synth{};
+    if (running || state.synth != nullptr)
+        NoteAudioQuietFrom(SDL_GetTicks());
+    FreeSynth(state);
     return error;
+}
+
+MCIERROR RenderSong(const std::string& font, const std::string& path, int rate, int seconds,
+                    std::vector<int16_t>* stereo) {
+    std::vector<char> song;
+    if (!ReadFile(path, &song))
+        return MCIERR_FILE_READ;
+    Synth s;
+    MCIERROR error = Prepare(s, rate, 2, font, song, [] { return false; });
+    if (error == 0 && fluid_player_play(s.player.get()) != FLUID_OK)
+        error = MCIERR_PLAY_FAILED;
+    if (error == 0) {
+        stereo->assign(static_cast<size_t>(rate) * seconds * 2, 0);
+        RenderFrames(&s, stereo->data(), rate * seconds, 2);
+    }
+    FreeSynth(s);
+    return error;
+}
+
+bool MusicLoaded() {
+    std::lock_guard<std::mutex> lock(loader.mutex);
+    return loader.running || state.synth != nullptr;
 }
 
 void ReleaseSynth() {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct AudioState {
     int rate = kRate;
     Uint16 format = AUDIO_S16SYS;
     int channels = kChannels;
+    // When the device became, or will become, quiet: the end of the last effect, the close of the
+    // last song, the opening.
+    uint32_t quietFrom = 0;
     Mix_Chunk* effect = nullptr;
     std::vector<Uint8> effectSamples;  // the converted samples the chunk plays from
 };
@@ -53,6 +57,34 @@ bool AudioReady() {
     Mix_AllocateChannels(1);
     Mix_QuerySpec(&audio.rate, &audio.format, &audio.channels);
     audio.ready = true;
+    audio.quietFrom = SDL_GetTicks();
+    return true;
+}
+
+bool AudioOpen() {
+    return audio.ready;
+}
+
+void NoteAudioQuietFrom(uint32_t tick) {
+    if (static_cast<int32_t>(tick - audio.quietFrom) > 0)
+        audio.quietFrom = tick;
+}
+
+uint32_t MsUntilAudioRest(uint32_t now) {
+    if (!audio.ready || MusicLoaded())
+        return UINT32_MAX;
+    const int32_t left = static_cast<int32_t>(audio.quietFrom + kAudioRestMs - now);
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
+}
+
+bool RestAudioIfQuiet(uint32_t now) {
+    if (MsUntilAudioRest(now) != 0)
+        return false;
+    if (EffectPlaying()) {
+        NoteAudioQuietFrom(now);  // longer than its header said: look again later
+        return false;
+    }
+    CloseAudio();
     return true;
 }
 
@@ -101,6 +133,12 @@ bool PlayEffect(const WavImage& wav) {
         FreeEffect();
         return false;
     }
+    const uint64_t frameBytes =
+        static_cast<uint64_t>(audio.channels) * (SDL_AUDIO_BITSIZE(audio.format) / 8);
+    const uint64_t ms = frameBytes > 0 && audio.rate > 0
+                            ? audio.effectSamples.size() * 1000u / frameBytes / audio.rate
+                            : 0;
+    NoteAudioQuietFrom(SDL_GetTicks() + static_cast<uint32_t>(std::min<uint64_t>(ms, 0x7FFFFFFF)));
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/audio_output.h"
 #include "platform/multimedia/multimedia.h"
@@ -19,6 +20,18 @@ AudioOutput& SdlAudio();
 bool AudioReady();
 // Stops everything and closes the device and SDL's audio subsystem.
 void CloseAudio();
+
+// The device rests (closes, and with it SDL's audio thread) once nothing has sounded for this long:
+// no effect since the end of the last one, no song loaded. The next sound opens it again.
+inline constexpr uint32_t kAudioRestMs = 3000;
+// Milliseconds from `now` until the device may rest; UINT32_MAX while it is closed or in use.
+uint32_t MsUntilAudioRest(uint32_t now);
+// Closes the device when it has been quiet for kAudioRestMs at `now`; whether it did.
+bool RestAudioIfQuiet(uint32_t now);
+// Whether the device is open now.
+bool AudioOpen();
+// Something sounds until `tick`: the rest comes no earlier than kAudioRestMs after it.
+void NoteAudioQuietFrom(uint32_t tick);
 
 // Effects: converts the image to the device format and plays it on channel 0, cutting off what
 // played there. False when it could not be played.
@@ -41,11 +54,19 @@ MCIERROR LoadMusic(const std::string& path);
 MCIERROR StartMusic();
 // True from StartMusic while the song is being loaded or plays.
 bool MusicPlaying();
+// The error of a background load that failed, given once; 0 otherwise.
+MCIERROR TakeMusicFailure();
 // Stops the song and frees its player; a load under way stops at its next step and is waited for.
 // 0, or the code of a failure the load met after LoadMusic succeeded that StartMusic did not give.
 MCIERROR UnloadMusic();
 // Unloads the music, the synthesizer and its sound font (before the device closes).
 void ReleaseSynth();
+// Renders the song's first `seconds` as the music plays it (the same synthesizer, gain and limiter)
+// into interleaved stereo samples at `rate`, without the audio device. 0 or an MCI error code.
+MCIERROR RenderSong(const std::string& font, const std::string& path, int rate, int seconds,
+                    std::vector<int16_t>* stereo);
+// Whether a song is loaded or loading (the device is in use for it).
+bool MusicLoaded();
 // Waits until a load started by LoadMusic has ended (at once when none is under way); its code.
 MCIERROR WaitForMusicLoaded();
 // While held, a load started by LoadMusic waits before it begins, so that tests can act while a

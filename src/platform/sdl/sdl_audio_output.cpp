@@ -28,6 +28,7 @@ class SdlAudioOutput : public AudioOutput {
     MCIERROR StartSong() override { return StartMusic(); }
     bool SongPlaying() override { return MusicPlaying(); }
     MCIERROR UnloadSong() override { return UnloadMusic(); }
+    MCIERROR TakeSongFailure() override { return TakeMusicFailure(); }
 
     // A new run loads its songs at once, even after a test that held the loading and ended
     // before it let go.

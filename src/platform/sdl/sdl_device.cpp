@@ -7,12 +7,15 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cstdio>
 #include <deque>
 
 #include "platform/core/core_state.h"
 #include "platform/framework/keyboard_map.h"
 #include "platform/sdl/display_connection.h"
+#include "platform/sdl/end_signals.h"
+#include "platform/sdl/startup_expose.h"
 #include "platform/sdl/view_presenter.h"
 
 namespace platform {
@@ -44,10 +47,26 @@ class SdlDevice : public Device {
                 // turn of an idle loop costs no call to the display server.
                 return TakeQueued(event);
             case WaitMode::Yield:
-                return WaitAtMost(event, maxMs);
             case WaitMode::Block:
             default:
-                return WaitForInput(event);
+                break;
+        }
+        // A wait that outlasts the audio device's quiet time lets it rest on the way, so that no
+        // audio thread runs while nothing sounds.
+        for (;;) {
+            const uint32_t start = SDL_GetTicks();
+            const uint32_t rest = sdl::MsUntilAudioRest(start);
+            if (rest == UINT32_MAX || (mode == WaitMode::Yield && rest >= maxMs)) {
+                return mode == WaitMode::Yield ? WaitAtMost(event, maxMs) : WaitForInput(event);
+            }
+            if (WaitAtMost(event, rest)) {
+                return true;
+            }
+            sdl::RestAudioIfQuiet(SDL_GetTicks());
+            if (mode == WaitMode::Yield) {
+                const uint32_t spent = SDL_GetTicks() - start;
+                maxMs = spent < maxMs ? maxMs - spent : 0;
+            }
         }
     }
 
@@ -67,6 +86,7 @@ class SdlDevice : public Device {
     void HoldFrame() override { SDL_Delay(frameMs_); }
     void Pump() override {
         FlushDeferred();
+        TakeSignal();
         // The idle loop watches the connection between its idle calls; a busy handler, which
         // does not come back to the loop, fetches once a frame.
         if (connectionUsed_ || SDL_GetTicks() - lastWatch_ >= frameMs_) {
@@ -90,17 +110,26 @@ class SdlDevice : public Device {
     }
 
     void ShowMainWindow(bool minimised) override {
-        Show();
+        Show(minimised);
         if (minimised) {
             SDL_MinimizeWindow(window_);
         }
     }
 
-    void ShowDesktop() override { Show(); }
+    void ShowDesktop() override { Show(false); }
 
   private:
+    // An ending signal that arrived becomes the close it stands for.
+    void TakeSignal() {
+        if (sdl::TakeEndSignal()) {
+            NoteCloseArrived();
+            Push(DeviceEvent::Close);
+        }
+    }
+
     // A queued event: one converted already, else one SDL holds.
     bool TakeQueued(DeviceEvent& event) {
+        TakeSignal();
         for (;;) {
             if (!pending_.empty()) {
                 event = pending_.front();
@@ -148,49 +177,41 @@ class SdlDevice : public Device {
             }
             const int wait = static_cast<int>(std::min(maxMs - spent, UntilDeferredDue(now)));
             if (!fdUsable) {
+                // SDL's own wait may sleep through a signal: it is kept short.
                 SDL_Event e;
-                if (SDL_WaitEventTimeout(&e, std::max(wait, 1)) != 0) {
+                if (SDL_WaitEventTimeout(&e, std::clamp(wait, 1, kSignalCheckMs)) != 0) {
                     lastFetch_ = lastWatch_ = SDL_GetTicks();
                     Convert(e);
                 }
                 continue;
             }
-            pollfd connection{displayFd_, POLLIN, 0};
-            int ready = poll(&connection, 1, wait);
+            // The display and the ending signals' pipe: either ends the wait.
+            pollfd watched[2] = {{displayFd_, POLLIN, 0}, {sdl::EndSignalFd(), POLLIN, 0}};
+            int ready = poll(watched, watched[1].fd >= 0 ? 2 : 1, wait);
             lastWatch_ = SDL_GetTicks();
             if (ready == 0 && wait >= static_cast<int>(maxMs - spent)) {
                 return false;  // the whole wait passed without a word from the display
             }
+            if (ready > 0 && (watched[1].revents & POLLIN) != 0) {
+                continue;  // a signal: taken with the queue
+            }
             if (ready > 0) {
                 Fetch();
                 // Something that was no event (or a broken connection) must not turn the wait
-                // into a spin: the rest of this wait is a plain sleep.
+                // into a spin: SDL's own wait takes the rest of it, still ended by input (a plain
+                // sleep would leave a long wait deaf).
                 fdUsable =
                     SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
-                if (!fdUsable) {
-                    SDL_Delay(static_cast<Uint32>(std::max(0, wait - 1)));
-                }
             }
         }
     }
 
-    // A modal loop's wait: until there is input, waking only to show a deferred frame.
+    // A modal loop's wait: until there is input or an ending signal, waking only to show a
+    // deferred frame, and now and then for events that other threads gave SDL.
     bool WaitForInput(DeviceEvent& event) {
         for (;;) {
-            if (TakeQueued(event)) {
+            if (WaitAtMost(event, kBlockSliceMs)) {
                 return true;
-            }
-            FlushDeferred();
-            SDL_Event e;
-            int got = deferred_
-                          ? SDL_WaitEventTimeout(&e, static_cast<int>(std::max<uint32_t>(
-                                                         1, UntilDeferredDue(SDL_GetTicks()))))
-                          : SDL_WaitEvent(&e);
-            lastFetch_ = lastWatch_ = SDL_GetTicks();
-            if (got != 0) {
-                Convert(e);
-            } else if (!deferred_) {
-                return false;  // SDL could not wait
             }
         }
     }
@@ -217,18 +238,63 @@ class SdlDevice : public Device {
         presented_ = true;
         lastPresent_ = SDL_GetTicks();
         presenter_.Send();
+        startupExpose_.Presented(lastPresent_);
         connectionUsed_ = true;
     }
 
-    void Show() {
+    // The first showing asks the window manager for a maximised window (the client view is scaled
+    // to what it gives), unless the window is to open minimised.
+    void Show(bool minimised) {
         if (!shown_) {
             shown_ = true;
+            if (!minimised) {
+                SDL_MaximizeWindow(window_);
+            }
+            startupExpose_.Shown();
             SDL_ShowWindow(window_);
             SDL_RaiseWindow(window_);
             SDL_StartTextInput();
             connectionUsed_ = true;
             Core().viewDirty = true;
         }
+    }
+
+    // F11 and Alt+Enter switch between the window and a borderless full screen and back. They are
+    // the system's keys: the game sees neither their presses nor their releases.
+    bool TakeFullscreenKey(const SDL_KeyboardEvent& key) {
+        const SDL_Scancode code = key.keysym.scancode;
+        if (key.type == SDL_KEYUP) {
+            if (code >= 0 && code < SDL_NUM_SCANCODES && fullscreenKeyDown_[code]) {
+                fullscreenKeyDown_[code] = false;
+                return true;
+            }
+            return false;
+        }
+        const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+        const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+        if (key.keysym.sym != SDLK_F11 && !(enter && alt)) {
+            return false;
+        }
+        if (code >= 0 && code < SDL_NUM_SCANCODES) {
+            fullscreenKeyDown_[code] = true;
+        }
+        if (key.repeat == 0) {
+            const Uint32 flags = SDL_GetWindowFlags(window_);
+            if ((flags & SDL_WINDOW_FULLSCREEN) == 0) {
+                maximisedBeforeFullscreen_ = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+                SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+            } else {
+                SDL_SetWindowFullscreen(window_, 0);
+                // The window manager may have dropped the maximised state meanwhile.
+                if (maximisedBeforeFullscreen_) {
+                    SDL_MaximizeWindow(window_);
+                }
+            }
+            presenter_.Invalidate();
+            Core().viewDirty = true;
+            connectionUsed_ = true;
+        }
+        return true;
     }
 
     // A mouse event at a window position.
@@ -249,16 +315,22 @@ class SdlDevice : public Device {
     void Convert(const SDL_Event& e) {
         switch (e.type) {
             case SDL_QUIT:
+                NoteCloseArrived();
                 Push(DeviceEvent::Close);
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
+                        NoteCloseArrived();
                         Push(DeviceEvent::Close);
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
                         presenter_.Invalidate();  // the window lost what it showed
-                        Push(DeviceEvent::Expose);
+                        if (startupExpose_.Covers(SDL_GetTicks())) {
+                            Core().viewDirty = true;  // shown again as the first paint left it
+                        } else {
+                            Push(DeviceEvent::Expose);
+                        }
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
@@ -276,6 +348,7 @@ class SdlDevice : public Device {
                 PushMouse(DeviceEvent::MouseMove, e.motion.x, e.motion.y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
+                startupExpose_.Input();
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     // The second press of a double click is a double-click message.
                     bool second = e.button.clicks >= 2 && e.button.clicks % 2 == 0;
@@ -294,11 +367,30 @@ class SdlDevice : public Device {
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                bool down = e.type == SDL_KEYDOWN;
+                if (down) {
+                    startupExpose_.Input();
+                }
+                // F11 and Alt+Enter first: Alt+Enter is not one of the swallowed Alt keys.
+                if (TakeFullscreenKey(e.key)) {
+                    break;
+                }
+                SystemKey system = ClassifySystemKey(e.key.keysym.sym, e.key.keysym.mod);
+                if (down) {
+                    // The text a system key types (Alt+C gives "c") goes nowhere either.
+                    textOfSystemKey_ = system != SystemKey::None;
+                }
+                if (system == SystemKey::Close && down && e.key.repeat == 0) {
+                    NoteCloseArrived();
+                    Push(DeviceEvent::Close);
+                }
+                if (system != SystemKey::None) {
+                    break;
+                }
                 UINT vk = VirtualKeyForSdlKey(e.key.keysym.sym, e.key.keysym.scancode);
                 if (vk == 0) {
                     break;
                 }
-                bool down = e.type == SDL_KEYDOWN;
                 Push(down ? DeviceEvent::KeyDown : DeviceEvent::KeyUp, 0, 0, vk);
                 // Keys that type control characters; text input brings the printable ones.
                 if (down && (vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE)) {
@@ -308,6 +400,9 @@ class SdlDevice : public Device {
                 break;
             }
             case SDL_TEXTINPUT:
+                if (textOfSystemKey_) {
+                    break;
+                }
                 for (unsigned char c : Utf8ToCp1252(e.text.text)) {
                     Push(DeviceEvent::Char, 0, 0, c);
                 }
@@ -323,9 +418,15 @@ class SdlDevice : public Device {
     int height_;
     bool shown_ = false;
     std::deque<DeviceEvent> pending_;
+    std::bitset<SDL_NUM_SCANCODES> fullscreenKeyDown_;  // pressed keys that switched the screen
+    bool maximisedBeforeFullscreen_ = false;
     int displayFd_ = -1;
     uint32_t frameMs_ = 16;  // one frame of the display
     static constexpr uint32_t kFetchFallbackMs = 100;
+    static constexpr int kSignalCheckMs = 100;
+    static constexpr uint32_t kBlockSliceMs = 250;
+    sdl::StartupExposeFilter startupExpose_;
+    bool textOfSystemKey_ = false;  // the last key down was a system key
     uint32_t lastFetch_ = 0;
     uint32_t lastWatch_ = 0;  // the last fetch, or wait on the connection
     uint32_t lastPresent_ = 0;
@@ -336,10 +437,42 @@ class SdlDevice : public Device {
 
 SDL_Window* theWindow = nullptr;
 
+// How long the window manager may take to tell the frame it would give the window.
+constexpr int kFrameAnswerMs = 500;
+
 }  // namespace
 
 SDL_Window* SdlWindow() {
     return theWindow;
+}
+
+// SDL's drivers that put nothing on any screen. SDL falls back to them when no display can be
+// reached, and the game would then wait for ever in a dialog no one sees.
+bool ShowsNothing(const char* driver) {
+    static const char* const invisible[] = {"offscreen", "dummy", "evdev"};
+    for (const char* name : invisible) {
+        if (driver != nullptr && SDL_strcasecmp(driver, name) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether SDL_VIDEODRIVER names the driver (it may list several, separated by commas).
+bool AskedFor(const char* driver) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked == nullptr || driver == nullptr)
+        return false;
+    std::string list = asked;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 bool StartSdlDevice() {
@@ -347,29 +480,54 @@ bool StartSdlDevice() {
     // texture would redraw the whole window for every change (and without a GPU, as on a virtual
     // X server, rasterise it in software on every core). SDL_FRAMEBUFFER_ACCELERATION overrides.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The ending signals are ours (end_signals.cpp): they reach every screen, dialogs included.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl::InstallEndSignals();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "kelvane: cannot open the display: %s\n", SDL_GetError());
         return false;
     }
-    SDL_Rect usable{0, 0, 640, 480};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-        SDL_DisplayMode desktop;
-        if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
-            usable.w = desktop.w;
-            usable.h = desktop.h;
-        }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (ShowsNothing(driver) && !AskedFor(driver)) {
+        std::fprintf(stderr,
+                     "kelvane: no display to show the game on (is DISPLAY or WAYLAND_DISPLAY set "
+                     "and the display server running?). SDL offered only its invisible \"%s\" "
+                     "driver; set SDL_VIDEODRIVER=%s to run without a display.\n",
+                     driver, driver);
+        SDL_Quit();
+        return false;
     }
-    int width = 640;
-    int height = 480;
-    ChooseScreenMode(usable.w, usable.h, width, height);
-    int clientHeight = height - 20 + 1;
-    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                          clientHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    sdl::WatchDisplayConnection();
+    SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
+                                          461, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         std::fprintf(stderr, "kelvane: cannot open the window: %s\n", SDL_GetError());
         SDL_Quit();
         return false;
     }
+    // The screen mode is the largest whose client fits what a maximised window gets: the desktop
+    // less its panels, less the window manager's frame.
+    SDL_Rect usable{0, 0, 640, 480};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
+            usable.w = desktop.w;
+            usable.h = desktop.h;
+        }
+    }
+    sdl::FrameWidths frame;
+    if (!sdl::AskFrameWidths(window, kFrameAnswerMs, frame)) {
+        SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right);
+    }
+    int width = 640;
+    int height = 480;
+    ChooseScreenMode(usable.w - frame.left - frame.right, usable.h - frame.top - frame.bottom,
+                     width, height);
+    // Restored from maximised, the window is the client size: one client pixel a window pixel.
+    SDL_SetWindowSize(window, width, height - 20 + 1);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     if (SDL_GetWindowSurface(window) == nullptr) {
         std::fprintf(stderr, "kelvane: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
@@ -384,6 +542,7 @@ bool StartSdlDevice() {
 
 void StopSdlDevice() {
     InstallDevice(nullptr);
+    sdl::RemoveEndSignals();
     theWindow = nullptr;
     SDL_Quit();
 }

@@ -17,7 +17,13 @@ SDL_Window* SdlWindow();
 // The virtual key of an SDL key; 0 for a key without one.
 UINT VirtualKeyForSdlKey(SDL_Keycode key, SDL_Scancode scancode);
 
-// The emulated screen size for a desktop: the largest of 1024x768, 800x600 and 640x480 that fits.
-void ChooseScreenMode(int desktopWidth, int desktopHeight, int& width, int& height);
+// What a key is to the system: an ordinary key, a system key that nobody in the game sees (Alt,
+// F10, Alt with another key), or Alt+F4, the window's close.
+enum class SystemKey { None, Swallow, Close };
+SystemKey ClassifySystemKey(SDL_Keycode key, Uint16 modifiers);
+
+// The emulated screen size for the room a maximised window's client gets: the largest of
+// 1024x768, 800x600 and 640x480 whose maximised client (1024x749, 800x581, 640x461) fits.
+void ChooseScreenMode(int clientWidth, int clientHeight, int& width, int& height);
 
 }  // namespace platform

@@ -92,12 +92,13 @@ UINT VirtualKeyForSdlKey(SDL_Keycode key, SDL_Scancode scancode) {
     return 0;
 }
 
-void ChooseScreenMode(int desktopWidth, int desktopHeight, int& width, int& height) {
+void ChooseScreenMode(int clientWidth, int clientHeight, int& width, int& height) {
     struct Mode {
         int w, h;
     };
     for (Mode mode : {Mode{1024, 768}, Mode{800, 600}}) {
-        if (desktopWidth >= mode.w && desktopHeight >= mode.h) {
+        // The maximised client of a mode is its width by its height less 19.
+        if (clientWidth >= mode.w && clientHeight >= mode.h - 20 + 1) {
             width = mode.w;
             height = mode.h;
             return;

@@ -64,10 +64,12 @@ void WindowToView(const SDL_Rect& placed, int viewW, int viewH, int& x, int& y) 
         y -= placed.y;
         return;
     }
-    // Floor division, so that a position left of or above the picture stays outside it.
+    // The view pixel under the window pixel's middle, the one that gives it most of its colour;
+    // floor division, so that a position left of or above the picture stays outside it.
     auto scale = [](int at, int origin, int from, int to) {
-        int64_t v = static_cast<int64_t>(at - origin) * to;
-        return static_cast<int>(v >= 0 ? v / from : -((-v + from - 1) / from));
+        const int64_t v = (2 * static_cast<int64_t>(at - origin) + 1) * to;
+        const int64_t d = 2 * static_cast<int64_t>(from);
+        return static_cast<int>(v >= 0 ? v / d : -((-v + d - 1) / d));
     };
     x = scale(x, placed.x, placed.w, viewW);
     y = scale(y, placed.y, placed.h, viewH);
@@ -142,36 +144,57 @@ void ViewPresenter::SendBands(SDL_Surface* target, const RowBand* bands, int cou
 }
 
 void ViewPresenter::SendScaled(SDL_Surface* target, const RowBand* bands, int count) {
-    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(
-        shown_.data(), width_, height_, 32, width_ * static_cast<int>(sizeof(uint32_t)),
-        kViewFormat);
-    if (source == nullptr) {
+    if (!scaler_.Fits(width_, height_, placed_.w, placed_.h)) {
+        scaler_ = ViewScaler(width_, height_, placed_.w, placed_.h);
+    }
+    const Pixels from{shown_.data(), width_, height_, width_};
+    // Straight into the window surface when it holds pixels as the view does; otherwise through
+    // a picture of the placed size, converted row band by row band.
+    const bool direct = target->format->format == kViewFormat;
+    Pixels to{nullptr, placed_.w, placed_.h, placed_.w};
+    if (direct) {
+        to.pitch = target->pitch / static_cast<int>(sizeof(uint32_t));
+        to.data = static_cast<uint32_t*>(target->pixels) +
+                  static_cast<ptrdiff_t>(placed_.y) * to.pitch + placed_.x;
+    } else {
+        scaled_.resize(static_cast<size_t>(placed_.w) * static_cast<size_t>(placed_.h));
+        to.data = scaled_.data();
+    }
+    auto convert = [&](int top, int bottom) {
+        if (!direct && bottom > top) {
+            SDL_ConvertPixels(placed_.w, bottom - top, kViewFormat,
+                              scaled_.data() + static_cast<size_t>(top) * placed_.w,
+                              placed_.w * static_cast<int>(sizeof(uint32_t)),
+                              target->format->format,
+                              static_cast<Uint8*>(target->pixels) +
+                                  static_cast<ptrdiff_t>(placed_.y + top) * target->pitch +
+                                  static_cast<ptrdiff_t>(placed_.x) * target->format->BytesPerPixel,
+                              target->pitch);
+        }
+    };
+    if (whole_) {
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+        scaler_.Scale(from, to, 0, placed_.h);
+        convert(0, placed_.h);
+        SDL_UpdateWindowSurface(window_);
         return;
     }
     SDL_Rect rects[kMaxBands];
-    if (whole_) {
-        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-        SDL_Rect to = placed_;
-        SDL_BlitScaled(source, nullptr, target, &to);
-        SDL_UpdateWindowSurface(window_);
-    } else {
-        for (int i = 0; i < count; ++i) {
-            // A row more on each side, so that the rows at the band's edges, which take their
-            // pixels from rows inside and outside it, are drawn afresh too.
-            int top = std::max(0, bands[i].top - 1);
-            int bottom = std::min(height_, bands[i].bottom + 1);
-            int y0 = placed_.y + static_cast<int>(static_cast<int64_t>(top) * placed_.h / height_);
-            int y1 =
-                placed_.y + static_cast<int>(
-                                (static_cast<int64_t>(bottom) * placed_.h + height_ - 1) / height_);
-            SDL_Rect from{0, top, width_, bottom - top};
-            SDL_Rect to{placed_.x, y0, placed_.w, y1 - y0};
-            rects[i] = to;
-            SDL_BlitScaled(source, &from, target, &to);
+    int sent = 0;
+    for (int i = 0; i < count; ++i) {
+        int top = 0;
+        int bottom = 0;
+        scaler_.RowsReached(bands[i].top, bands[i].bottom, top, bottom);
+        if (top >= bottom) {
+            continue;
         }
-        SDL_UpdateWindowSurfaceRects(window_, rects, count);
+        scaler_.Scale(from, to, top, bottom);
+        convert(top, bottom);
+        rects[sent++] = SDL_Rect{placed_.x, placed_.y + top, placed_.w, bottom - top};
     }
-    SDL_FreeSurface(source);
+    if (sent > 0) {
+        SDL_UpdateWindowSurfaceRects(window_, rects, sent);
+    }
 }
 
 }  // namespace platform::sdl

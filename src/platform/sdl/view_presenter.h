@@ -1,6 +1,7 @@
 // Showing the client view in the real window through its window surface: only the rows that
 // changed since the last showing go to the display, and a window of another size shows the view
-// scaled with its aspect kept (black bars), with mouse positions mapped back.
+// scaled crisply (view_scaler.h) with its aspect kept (black bars), with mouse positions mapped
+// back.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/sdl/view_scaler.h"
 
 namespace platform::sdl {
 
@@ -61,7 +63,9 @@ class ViewPresenter {
     int width_ = 0;
     int height_ = 0;
     bool whole_ = true;
-    SDL_Rect placed_{0, 0, 0, 0};  // where the view lies in the window
+    SDL_Rect placed_{0, 0, 0, 0};   // where the view lies in the window
+    ViewScaler scaler_;             // from the view to the placed size
+    std::vector<uint32_t> scaled_;  // the scaled view, for a window surface of another format
 };
 
 }  // namespace platform::sdl

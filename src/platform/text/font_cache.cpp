@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <tuple>
@@ -21,16 +22,29 @@ struct FaceMetrics {
     bool valid = false;
     double ascent = 0;        // above the baseline
     double cell = 0;          // ascent + descent
-    double averageWidth = 0;  // the weighted average of the lower-case letters and the space
+    double averageWidth = 0;  // the mean advance of the 52 letters A-Z and a-z
 };
 
 constexpr int kReferenceSize = 1000;
 constexpr int kDefaultCellHeight = 16;
 
-// The traditional letter frequencies behind a font's average character width.
-constexpr int kLetterWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
-                                    56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
-constexpr int kSpaceWeight = 166;
+// A font's average character width is the mean advance of the capital and small letters, as
+// dialog base units and the width asked of a font are measured.
+constexpr int kLetterCount = 52;
+
+// The sum of the advances of A-Z and a-z; -1 when a letter has no metrics.
+long LetterAdvances(TTF_Font* font) {
+    long total = 0;
+    for (int i = 0; i < kLetterCount; ++i) {
+        int advance = 0;
+        Uint32 letter = i < 26 ? 'A' + i : 'a' + (i - 26);
+        if (TTF_GlyphMetrics32(font, letter, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
+            return -1;
+        }
+        total += advance;
+    }
+    return total;
+}
 
 using Key = std::tuple<std::string, int, int, bool, bool>;
 
@@ -79,22 +93,51 @@ const FaceMetrics& MetricsOf(const std::string& file) {
     if (TTF_Font* font = TTF_OpenFont(file.c_str(), kReferenceSize)) {
         metrics.ascent = TTF_FontAscent(font);
         metrics.cell = TTF_FontAscent(font) - TTF_FontDescent(font);
-        double total = 0;
-        int advance = 0;
-        for (int i = 0; i < 26; ++i) {
-            if (TTF_GlyphMetrics32(font, 'a' + i, nullptr, nullptr, nullptr, nullptr, &advance) ==
-                0) {
-                total += kLetterWeights[i] * advance;
-            }
-        }
-        if (TTF_GlyphMetrics32(font, ' ', nullptr, nullptr, nullptr, nullptr, &advance) == 0) {
-            total += kSpaceWeight * advance;
-        }
-        metrics.averageWidth = total / 1000.0;
+        metrics.averageWidth = static_cast<double>(LetterAdvances(font)) / kLetterCount;
         metrics.valid = metrics.cell > 0 && metrics.averageWidth > 0;
         TTF_CloseFont(font);
     }
     return known.emplace(file, metrics).first->second;
+}
+
+// Opens the face at emX x emY pixels per em. With an average width asked for, the letters'
+// advances at that size, rounded to whole pixels by the hinting, decide: the horizontal size is
+// corrected until their mean is the width asked for (or as near as it comes).
+TTF_Font* OpenScaled(const std::string& file, double emX, double emY, int averageWidth) {
+    // At one point, the resolution in dots per inch is 72 times the pixels per em.
+    auto vdpi = static_cast<unsigned>(std::max(1L, std::lround(emY * 72)));
+    const long wanted = static_cast<long>(averageWidth) * kLetterCount;
+    TTF_Font* best = nullptr;
+    long bestMiss = 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        auto hdpi = static_cast<unsigned>(std::max(1L, std::lround(emX * 72)));
+        TTF_Font* font = TTF_OpenFontDPI(file.c_str(), 1, hdpi, vdpi);
+        if (font == nullptr) {
+            break;
+        }
+        TTF_SetFontKerning(font, 0);
+        TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
+        if (averageWidth <= 0) {
+            return font;
+        }
+        long total = LetterAdvances(font);
+        long miss = total < 0 ? wanted : std::labs(total - wanted);
+        if (best == nullptr || miss < bestMiss) {
+            if (best != nullptr) {
+                TTF_CloseFont(best);
+            }
+            best = font;
+            bestMiss = miss;
+        } else {
+            TTF_CloseFont(font);
+        }
+        // Within half a pixel of the mean: that is the width asked for.
+        if (total <= 0 || 2 * bestMiss <= kLetterCount) {
+            break;
+        }
+        emX *= static_cast<double>(wanted) / static_cast<double>(total);
+    }
+    return best;
 }
 
 void ReportMissingFace(const std::string& face) {
@@ -143,14 +186,8 @@ const SizedFont& FontFor(const GdiObject& object) {
     double emX = object.averageWidth > 0
                      ? object.averageWidth * kReferenceSize / metrics->averageWidth
                      : emY;
-    // At one point, the resolution in dots per inch is 72 times the pixels per em.
-    auto hdpi = static_cast<unsigned>(std::max(1L, std::lround(emX * 72)));
-    auto vdpi = static_cast<unsigned>(std::max(1L, std::lround(emY * 72)));
-    sized.font = TTF_OpenFontDPI(file.c_str(), 1, hdpi, vdpi);
-    if (sized.font != nullptr) {
-        TTF_SetFontKerning(sized.font, 0);
-        TTF_SetFontHinting(sized.font, TTF_HINTING_NORMAL);
-    } else {
+    sized.font = OpenScaled(file, emX, emY, object.averageWidth);
+    if (sized.font == nullptr) {
         ReportMissingFace(object.face);
     }
     return opened.emplace(key, sized).first->second;

@@ -2,6 +2,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pixel_fill.h"
 #include "platform/text/code_page.h"
@@ -69,9 +71,15 @@ BOOL GetTextExtentPoint(HDC dc, const char* text, int length, SIZE* size) {
 }
 
 BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
+    return ExtTextOut(dc, x, y, 0, nullptr, text, length);
+}
+
+BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char* text,
+                int length) {
     platform::Surface* surface = platform::TargetSurface(dc);
     if (surface == nullptr || dc->font == nullptr || length < 0 ||
-        (text == nullptr && length > 0)) {
+        (text == nullptr && length > 0) ||
+        ((options & (ETO_CLIPPED | ETO_OPAQUE)) != 0 && rect == nullptr)) {
         return FALSE;
     }
     const platform::SizedFont& sized = platform::FontFor(*dc->font);
@@ -93,9 +101,25 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
         y -= height;
     }
 
+    // Nothing is drawn outside the clipping rectangle, or outside the surface.
+    int left = 0, top = 0, right = surface->width, bottom = surface->height;
+    if ((options & ETO_CLIPPED) != 0) {
+        left = std::max(left, platform::Clamp16(rect->left));
+        top = std::max(top, platform::Clamp16(rect->top));
+        right = std::min(right, platform::Clamp16(rect->right));
+        bottom = std::min(bottom, platform::Clamp16(rect->bottom));
+    }
+    auto fill = [&](int l, int t, int r, int b) {
+        platform::FillPixels(*surface, std::max(l, left), std::max(t, top), std::min(r, right),
+                             std::min(b, bottom), dc->backPixel);
+    };
+    if ((options & ETO_OPAQUE) != 0) {
+        fill(platform::Clamp16(rect->left), platform::Clamp16(rect->top),
+             platform::Clamp16(rect->right), platform::Clamp16(rect->bottom));
+    }
     // Every character cell is filled with the background colour first.
     if (dc->backMode == OPAQUE) {
-        platform::FillPixels(*surface, x, y, x + width, y + height, dc->backPixel);
+        fill(x, y, x + width, y + height);
     }
     if (width > 0) {
         SDL_Color white{255, 255, 255, 255};
@@ -109,8 +133,7 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
             for (int row = 0; row < height; ++row) {
                 int sourceRow = row - offsetY;
                 int targetY = y + row;
-                if (sourceRow < 0 || sourceRow >= glyphs->h || targetY < 0 ||
-                    targetY >= surface->height) {
+                if (sourceRow < 0 || sourceRow >= glyphs->h || targetY < top || targetY >= bottom) {
                     continue;
                 }
                 const auto* in = static_cast<const Uint8*>(glyphs->pixels) +
@@ -118,7 +141,7 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int length) {
                 int columns = std::min(width, glyphs->w);
                 for (int col = 0; col < columns; ++col) {
                     int targetX = x + col;
-                    if (in[col] != 0 && targetX >= 0 && targetX < surface->width) {
+                    if (in[col] != 0 && targetX >= left && targetX < right) {
                         surface->At(targetX, targetY) = dc->textPixel;
                     }
                 }

@@ -1,0 +1,117 @@
+#include "x_window_facts.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+
+namespace {
+
+Display* Connection() {
+    static Display* display = XOpenDisplay(nullptr);
+    return display;
+}
+
+::Window XWindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return 0;
+    }
+    return info.info.x11.window;
+}
+
+std::vector<long> Property(Display* display, ::Window window, const char* name, Atom type) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, type,
+                           &actual, &format, &items, &after, &data) == Success &&
+        data != nullptr && format == 32) {
+        const auto* longs = reinterpret_cast<const long*>(data);
+        values.assign(longs, longs + items);
+    }
+    if (data != nullptr) {
+        XFree(data);
+    }
+    return values;
+}
+
+}  // namespace
+
+unsigned long XWindowId(SDL_Window* window) {
+    return XWindowOf(window);
+}
+
+bool ReadWindowFacts(SDL_Window* window, XWindowFacts& facts) {
+    Display* display = Connection();
+    ::Window xwindow = XWindowOf(window);
+    if (display == nullptr || xwindow == 0) {
+        return false;
+    }
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, xwindow, &attributes) == 0) {
+        return false;
+    }
+    ::Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(display, xwindow, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    facts.x = x;
+    facts.y = y;
+    facts.width = attributes.width;
+    facts.height = attributes.height;
+    facts.desktopWidth = DisplayWidth(display, DefaultScreen(display));
+    facts.desktopHeight = DisplayHeight(display, DefaultScreen(display));
+    std::vector<long> frame = Property(display, xwindow, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (frame.size() == 4) {
+        facts.frameLeft = static_cast<int>(frame[0]);
+        facts.frameRight = static_cast<int>(frame[1]);
+        facts.frameTop = static_cast<int>(frame[2]);
+        facts.frameBottom = static_cast<int>(frame[3]);
+    }
+    bool vertical = false, horizontal = false;
+    facts.fullscreen = false;
+    for (long atom : Property(display, xwindow, "_NET_WM_STATE", XA_ATOM)) {
+        char* name = XGetAtomName(display, static_cast<Atom>(atom));
+        if (name != nullptr) {
+            vertical = vertical || std::strcmp(name, "_NET_WM_STATE_MAXIMIZED_VERT") == 0;
+            horizontal = horizontal || std::strcmp(name, "_NET_WM_STATE_MAXIMIZED_HORZ") == 0;
+            facts.fullscreen =
+                facts.fullscreen || std::strcmp(name, "_NET_WM_STATE_FULLSCREEN") == 0;
+            XFree(name);
+        }
+    }
+    facts.maximised = vertical && horizontal;
+    return true;
+}
+
+std::vector<uint32_t> GrabWindow(SDL_Window* window, int& width, int& height) {
+    std::vector<uint32_t> pixels;
+    Display* display = Connection();
+    ::Window xwindow = XWindowOf(window);
+    XWindowAttributes attributes;
+    if (display == nullptr || xwindow == 0 ||
+        XGetWindowAttributes(display, xwindow, &attributes) == 0) {
+        return pixels;
+    }
+    width = attributes.width;
+    height = attributes.height;
+    XImage* image = XGetImage(display, xwindow, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return pixels;
+    }
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels[static_cast<size_t>(y) * width + x] =
+                static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFFul);
+        }
+    }
+    XDestroyImage(image);
+    return pixels;
+}
