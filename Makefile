@@ -1,4 +1,6 @@
 # Kelvane: the two everyday commands are `make run` and `make test`.
+# `make run` sets up and builds only the game; `make test` adds the test and benchmark tools and
+# builds everything. `make package` builds the Debian package build/kelvane_*.deb.
 # `make test SANITIZE=1` builds and tests with the address and undefined-behaviour sanitizers,
 # `make test TSAN=1` runs the tests of the music loading thread under the thread sanitizer,
 # `WERROR=1` makes every warning an error, `make format-check` checks the formatting.
@@ -21,21 +23,36 @@ BUILD_DIR := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 CMAKE_FLAGS += -DKELVANE_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
+RUN_PACKAGES := scripts/packages-run.txt
+TEST_PACKAGES := scripts/packages-run.txt scripts/packages-test.txt
+# A build folder made for playing builds no tests; one that already has them keeps them.
+GAME_ONLY := $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DKELVANE_BUILD_TESTS=OFF)
+PACKAGE_GAME_ONLY := $(if $(wildcard build/CMakeCache.txt),,-DKELVANE_BUILD_TESTS=OFF)
 
-.PHONY: all deps configure build run test bench fuzz format format-check clean
+.PHONY: all deps deps-run configure configure-game build build-game run test bench fuzz package \
+	format format-check clean
 
 all: build
 
+deps-run:
+	@scripts/install-deps $(RUN_PACKAGES)
+
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(TEST_PACKAGES)
+
+configure-game: deps-run
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) $(GAME_ONLY) >/dev/null
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DKELVANE_BUILD_TESTS=ON >/dev/null
+
+build-game: configure-game
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target kelvane
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+run: build-game
 	@mkdir -p $(BUILD_DIR)/play
 	@cp -r assets/. $(BUILD_DIR)/play/
 	@cd $(BUILD_DIR)/play && ../kelvane
@@ -46,6 +63,14 @@ test: build
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks
 	@bench/run_all.sh $(BUILD_DIR) .
+
+# The package is built for /usr, where the game then looks for its sounds and music.
+package: deps-run
+	@cmake -S . -B build $(PACKAGE_GAME_ONLY) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build build -j $(JOBS) --target kelvane desktop_files
+	@cd build && cpack -G DEB >cpack.log || { cat cpack.log; exit 1; }
+	@ls build/kelvane_*_amd64.deb
 
 # The fuzz targets, each for FUZZ_SECONDS, in their own clang build (build/fuzz/). `make test`
 # runs them for 20 seconds each.

@@ -9,14 +9,21 @@
 #include "platform/dialogs/dialogs.h"
 #include "platform/framework/framework.h"
 
-// The player's name: "KID1" until a name is entered, then 1 to 8 ASCII letters and digits.
-extern char playerName[16];
-// The name dialog's transfer buffer: emptied by every NameDialog, filled by OK.
-extern char nameTransferBuffer[16];
-// 1 while the name dialog or the difficulty dialog is up, so that a repaint of their screen does
-// not open a second one (the screens clear them).
-extern int16_t nameDialogOpen;
-extern int16_t difficultyDialogOpen;
+struct DialogState {
+    // The player's name: "KID1" until a name is entered, then 1 to 8 ASCII letters and digits.
+    char playerName[16] = "KID1";
+    // The name dialog's transfer buffer: emptied by every NameDialog, filled by OK.
+    char nameTransferBuffer[16] = "";
+    // 1 while the name dialog or the difficulty dialog is up, so that a repaint of their screen
+    // does not open a second one (the screens clear them).
+    int16_t nameDialogOpen = 0;
+    int16_t difficultyDialogOpen = 0;
+};
+extern DialogState dialogState;
+inline char (&playerName)[16] = dialogState.playerName;
+inline char (&nameTransferBuffer)[16] = dialogState.nameTransferBuffer;
+inline int16_t& nameDialogOpen = dialogState.nameDialogOpen;
+inline int16_t& difficultyDialogOpen = dialogState.difficultyDialogOpen;
 
 // Template and control ids.
 inline constexpr int NameDialogId = 2;

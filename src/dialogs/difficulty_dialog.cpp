@@ -6,8 +6,6 @@
 #include "window/main_window.h"
 #include "window/screen_state.h"
 
-int16_t difficultyDialogOpen = 0;
-
 DifficultyDialog::DifficultyDialog(TWindow* parent)
     : TDialog(parent, DifficultyDialogId),
       group_(this, DifficultyGroupId),

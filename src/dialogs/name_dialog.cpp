@@ -6,9 +6,7 @@
 #include "window/main_window.h"
 #include "window/screen_state.h"
 
-char playerName[16] = "KID1";
-char nameTransferBuffer[16] = "";
-int16_t nameDialogOpen = 0;
+DialogState dialogState;
 
 namespace {
 

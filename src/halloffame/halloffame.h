@@ -12,9 +12,16 @@ struct ScoreEntry {
     int32_t score;
 };
 
-// The places of the level of the last RecordGame; index 0 is place 1. Scores never increase
-// from place 1 to place 10.
-extern ScoreEntry scoreTable[10];
+struct HallOfFameState {
+    // The places of the level of the last RecordGame; index 0 is place 1. Scores never increase
+    // from place 1 to place 10.
+    ScoreEntry scoreTable[10] = {
+        {"xxxx", 0}, {"xxxx", 0}, {"xxxx", 0}, {"xxxx", 0}, {"xxxx", 0},
+        {"xxxx", 0}, {"xxxx", 0}, {"xxxx", 0}, {"xxxx", 0}, {"xxxx", 0},
+    };
+};
+extern HallOfFameState hallOfFame;
+inline ScoreEntry (&scoreTable)[10] = hallOfFame.scoreTable;
 
 // "p41score.esy", "p41score.med" or "p41score.hrd": the bare file name, in the current directory.
 std::string ScoreFileName(int16_t difficulty);

@@ -3,10 +3,7 @@
 
 #include "halloffame/score_table.h"
 
-ScoreEntry scoreTable[10] = {
-    {"xxxx", 0}, {"xxxx", 0}, {"xxxx", 0}, {"xxxx", 0}, {"xxxx", 0},
-    {"xxxx", 0}, {"xxxx", 0}, {"xxxx", 0}, {"xxxx", 0}, {"xxxx", 0},
-};
+HallOfFameState hallOfFame;
 
 void SetPlaceholder(ScoreEntry& entry) {
     std::memset(entry.name, 0, sizeof entry.name);

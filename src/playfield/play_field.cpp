@@ -2,9 +2,15 @@
 #include "playfield/play_field.h"
 
 #include "playfield/playfield_hooks.h"
+#include "playfield/random.h"
 
-PlayField playField;
-Difficulty currentDifficulty = Easy;
+FieldState fieldState;
+
+void ResetPlayFieldState() {
+    fieldState = FieldState{};
+    SeedRandom(1);
+    ResetPlayFieldHooks();
+}
 
 namespace {
 

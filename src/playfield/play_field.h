@@ -6,8 +6,6 @@
 // The level the player chose; it picks the field size and the score file.
 enum Difficulty : int16_t { Easy = 0, Medium = 1, Hard = 2 };
 
-extern Difficulty currentDifficulty;
-
 // Room for the largest field (9 x 14) with a little to spare.
 constexpr int16_t kCellColumns = 10;
 constexpr int16_t kCellRows = 15;
@@ -31,7 +29,17 @@ struct PlayField {
     int16_t cleared;  // 1 when the last line search found the field empty
 };
 
-extern PlayField playField;
+// The play field's program-wide state: the one board and the level it was set up for.
+struct FieldState {
+    PlayField playField{};
+    Difficulty currentDifficulty = Easy;
+};
+extern FieldState fieldState;
+inline PlayField& playField = fieldState.playField;
+inline Difficulty& currentDifficulty = fieldState.currentDifficulty;
+
+// Puts the field, the level, the random generator and the hooks back as at program start.
+void ResetPlayFieldState();
 
 constexpr int16_t kStartingScore = 1000;
 

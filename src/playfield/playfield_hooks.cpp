@@ -20,3 +20,8 @@ void SetPlayFieldHooks(PlayFieldHooks* hooks) {
 PlayFieldHooks& Hooks() {
     return installedHooks != nullptr ? *installedHooks : DefaultHooks();
 }
+
+void ResetPlayFieldHooks() {
+    installedHooks = nullptr;
+    DefaultHooks() = PlayFieldHooks();
+}

@@ -42,3 +42,5 @@ class PlayFieldHooks {
 // The caller keeps ownership.
 void SetPlayFieldHooks(PlayFieldHooks* hooks);
 PlayFieldHooks& Hooks();
+// Goes back to the built-in defaults with their clock and score as at program start.
+void ResetPlayFieldHooks();

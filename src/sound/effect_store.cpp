@@ -6,6 +6,7 @@
 #include "platform/core/bounded_file.h"
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/multimedia/data_files.h"
 #include "sound/sound.h"
 #include "window/main_window.h"
 
@@ -27,8 +28,9 @@ int TMyWindow::LoadSounds() {
         soundBuffers.address[index] = nullptr;
         soundBuffers.handle[index] = nullptr;
 
-        platform::BoundedRead file =
-            platform::ReadBoundedFile(effectFiles[index], kLargestEffect, true);
+        // The current directory's file first, else the installed one of that name.
+        platform::BoundedRead file = platform::ReadBoundedFile(
+            platform::FindDataFile(effectFiles[index]).c_str(), kLargestEffect, true);
         if (file.status == platform::BoundedRead::OpenFailed) {
             ShowFileError("ERROR FINDING WAV FILE");
             continue;

@@ -5,14 +5,7 @@
 #include "platform/dialogs/dialogs.h"
 #include "sound/sound.h"
 
-int16_t currentSong = 0;
-int16_t musicPlaying = 0;
-int16_t rotateSongs = 0;
-int16_t musicStartPending = 1;
-uint32_t songStartTick = 0;
-uint32_t titleFlashTick = 0;
-MCI_OPEN_PARMS openParams;
-MCI_PLAY_PARMS playParams;
+MusicState musicState;
 
 namespace {
 

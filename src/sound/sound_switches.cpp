@@ -1,8 +1,7 @@
 // The effect and voice switches, and the voices, which are played from their files every time.
 #include "sound/sound.h"
 
-int16_t soundsOn = 1;
-int16_t voicesOn = 1;
+SoundSwitches soundSwitches;
 
 const char* const effectFiles[2] = {"squish.wav", "pop.wav"};
 

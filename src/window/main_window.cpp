@@ -9,9 +9,7 @@
 #include "window/game_module.h"
 #include "window/playfield_connection.h"
 
-TMyWindow* mainWindow = nullptr;
-int16_t layoutOriginX = 0;
-int16_t layoutOriginY = 0;
+WindowPlace windowPlace;
 
 HWND MessageBoxOwner() {
     return mainWindow != nullptr ? mainWindow->GetHandle() : nullptr;

@@ -90,15 +90,22 @@ class TMyWindow : public TFrameWindow {
     DECLARE_RESPONSE_TABLE(TMyWindow);
 };
 
-// The one main window, set by its constructor (null before and after it lives): the owner of every
-// message box of the game.
-extern TMyWindow* mainWindow;
+struct WindowPlace {
+    // The one main window, set by its constructor (null before and after it lives): the owner of
+    // every message box of the game.
+    TMyWindow* mainWindow = nullptr;
+    // The layout origin: the client position of anything laid out on a 640 x 480 grid and
+    // centred.
+    int16_t layoutOriginX = 0;
+    int16_t layoutOriginY = 0;
+};
+extern WindowPlace windowPlace;
+inline TMyWindow*& mainWindow = windowPlace.mainWindow;
+inline int16_t& layoutOriginX = windowPlace.layoutOriginX;
+inline int16_t& layoutOriginY = windowPlace.layoutOriginY;
+
 // The main window's handle as the owner of a message box; null while there is no main window.
 HWND MessageBoxOwner();
-
-// The layout origin: the client position of anything laid out on a 640 x 480 grid and centred.
-extern int16_t layoutOriginX;
-extern int16_t layoutOriginY;
 
 // The bold Arial of every text of the game, characters charHeight x charWidth; the caller deletes
 // it (window/drawing_primitives.cpp).

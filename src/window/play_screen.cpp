@@ -6,15 +6,7 @@
 #include "playfield/play_field.h"
 #include "window/main_window.h"
 
-int16_t barCharWidth = 9;
-int16_t barCharHeight = 16;
-int16_t barColour = 1;
-int16_t barTextColour = 15;
-
-int16_t musicSpotX = 0;
-int16_t optionsSpotX = 0;
-int16_t helpSpotX = 0;
-int16_t quitSpotX = 0;
+StatusBar statusBar;
 
 namespace {
 

@@ -3,17 +3,27 @@
 
 #include <cstdint>
 
-// Status-bar style; barCharWidth is also the unit of the hot spots' widths.
-extern int16_t barCharWidth;
-extern int16_t barCharHeight;
-extern int16_t barColour;
-extern int16_t barTextColour;
-
-// Left edges of the status bar's four hot spots, stored each time the bar is drawn (0 before).
-extern int16_t musicSpotX;
-extern int16_t optionsSpotX;
-extern int16_t helpSpotX;
-extern int16_t quitSpotX;
+struct StatusBar {
+    // Status-bar style; barCharWidth is also the unit of the hot spots' widths.
+    int16_t barCharWidth = 9;
+    int16_t barCharHeight = 16;
+    int16_t barColour = 1;
+    int16_t barTextColour = 15;
+    // Left edges of the four hot spots, stored each time the bar is drawn (0 before).
+    int16_t musicSpotX = 0;
+    int16_t optionsSpotX = 0;
+    int16_t helpSpotX = 0;
+    int16_t quitSpotX = 0;
+};
+extern StatusBar statusBar;
+inline int16_t& barCharWidth = statusBar.barCharWidth;
+inline int16_t& barCharHeight = statusBar.barCharHeight;
+inline int16_t& barColour = statusBar.barColour;
+inline int16_t& barTextColour = statusBar.barTextColour;
+inline int16_t& musicSpotX = statusBar.musicSpotX;
+inline int16_t& optionsSpotX = statusBar.optionsSpotX;
+inline int16_t& helpSpotX = statusBar.helpSpotX;
+inline int16_t& quitSpotX = statusBar.quitSpotX;
 
 // The colour number a cell of the play field is drawn in: 0 (empty) is black, block colour 6 is
 // yellow, the others keep their own number.

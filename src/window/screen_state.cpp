@@ -3,10 +3,7 @@
 
 #include "platform/framework/framework.h"
 
-ScreenState currentScreen = EnterName;
-ScreenState screenBeforeHelp = EnterName;
-int16_t inputGuardArmed = 0;
-uint32_t inputGuardTick = 0;
+ScreenFlow screenFlow;
 
 namespace {
 

@@ -7,8 +7,6 @@
 #include "playfield/play_field.h"
 #include "window/main_window.h"
 
-int16_t playAgainOpen = 0;
-
 namespace {
 
 void RequestRepaint(bool erase) {

@@ -6,7 +6,7 @@
 #include "window/screen_state.h"
 
 // 1 while the play-again question is open, so a repaint meanwhile does not ask again.
-extern int16_t playAgainOpen;
+inline int16_t& playAgainOpen = screenFlow.playAgainOpen;
 
 // Enters the help screen from `from`, remembering where to go back to.
 void EnterHelp(ScreenState from);

@@ -84,6 +84,9 @@ TEST_P(TemplateTextTest, EveryTextShowsWholeInsideItsControl) {
 }
 
 // The difficulty, music and sound options dialogs.
-INSTANTIATE_TEST_SUITE_P(Templates, TemplateTextTest, ::testing::Values(3, 30, 7));
+INSTANTIATE_TEST_SUITE_P(Templates, TemplateTextTest, ::testing::Values(3, 30, 7),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Template" + std::to_string(info.param);
+                         });
 
 }  // namespace

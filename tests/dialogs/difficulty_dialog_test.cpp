@@ -1,4 +1,6 @@
 // The difficulty dialog: the level shown, chosen and kept; Quit.
+#include <string>
+
 #include "dialog_fixture.h"
 #include "dialogs/dialogs.h"
 #include "platform/dialogs/dialogs.h"
@@ -56,7 +58,12 @@ TEST_P(DifficultyShownTest, ShowsTheCurrentLevelAndOkKeepsIt) {
     EXPECT_EQ(currentDifficulty, level);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DifficultyShownTest, ::testing::Values(Easy, Medium, Hard));
+INSTANTIATE_TEST_SUITE_P(Levels, DifficultyShownTest, ::testing::Values(Easy, Medium, Hard),
+                         [](const ::testing::TestParamInfo<Difficulty>& info) {
+                             return std::string(info.param == Easy     ? "Easy"
+                                                : info.param == Medium ? "Medium"
+                                                                       : "Hard");
+                         });
 
 TEST_F(DifficultyDialogTest, FirstOpeningShowsEasy) {
     Start();

@@ -1,6 +1,7 @@
 // The name dialog through AskPlayerName, typed on the keyboard.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "dialog_fixture.h"
 #include "dialogs/dialogs.h"
@@ -36,7 +37,18 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"KIM99", true, "KIM99"},          // letters and digits stay
                       NameCase{"Zo\xC3\xAB", true, "Zox"},       // a letter above 127 is mended
                       NameCase{"", true, "KID1"},                // Enter on an empty box
-                      NameCase{"Bob", false, "KID1"}));          // Escape after typing
+                      NameCase{"Bob", false, "KID1"}),           // Escape after typing
+    [](const ::testing::TestParamInfo<NameCase>& info) {
+        // The letters and digits typed, then the key that closed the box.
+        std::string name;
+        for (const char* p = info.param.typed; *p != '\0'; ++p) {
+            if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9')) {
+                name += *p;
+            }
+        }
+        return (name.empty() ? "Nothing" : name) +
+               (info.param.pressEnter ? "ThenEnter" : "ThenEscape");
+    });
 
 TEST_F(NameDialogTest, TheBoxTakesFifteenCharactersAtMost) {
     Start();
@@ -128,7 +140,10 @@ TEST_P(NameBoxTest, EightCapitalsFitAndShowWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NameBoxTest,
-                         ::testing::Values("MOHAMMED", "WOLFGANG", "MAXIMUMS", "WILLIAMS"));
+                         ::testing::Values("MOHAMMED", "WOLFGANG", "MAXIMUMS", "WILLIAMS"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
 
 TEST_F(NameDialogTest, TypingStopsWhenTheBoxIsFull) {
     // The widest capitals: as many as the box holds, fewer than fifteen.

@@ -65,6 +65,7 @@ TEST(HallOfFameScreen, DrawsThePanel) {
         game, {[] {
             const int x = layoutOriginX;
             const int y = layoutOriginY;
+            ASSERT_FALSE(headless::Captions().empty());
             EXPECT_EQ(headless::Captions().back(),
                       "How well did you do?    Hit the 'D' key to clear the bottom 5 scores");
             // Head of the panel in grey, list in light grey.

@@ -29,7 +29,6 @@ std::string CaseName(const std::string& description) {
 void ScoreFileTest::SetUp() {
     folder_ = std::make_unique<support::ScratchFolder>("scores");
     ASSERT_TRUE(folder_->Made());
-    scoreFileSystemCalls = defaultScoreFileSystemCalls;
     FillTable({});
     // Message boxes come up without a main window; each is answered with Return.
     headless::Install();
@@ -38,7 +37,6 @@ void ScoreFileTest::SetUp() {
 
 void ScoreFileTest::TearDown() {
     headless::SetScriptDryHandler(nullptr);
-    scoreFileSystemCalls = defaultScoreFileSystemCalls;
     folder_.reset();
 }
 

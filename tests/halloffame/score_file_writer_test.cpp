@@ -158,17 +158,30 @@ TEST_P(WriteFailureTest, LeavesTheStoredFileWhole) {
     EXPECT_EQ(Table()[4], (std::pair<std::string, int32_t>("KID1", 550)));
 }
 
-TEST_P(WriteFailureTest, LeavesNoFileWhereNoneStood) {
-    if (GetParam().truncate || (!GetParam().temporaryFile && GetParam().fsync == 2)) {
-        GTEST_SKIP() << "a file made in place is written once and never cut";
+INSTANTIATE_TEST_SUITE_P(Failures, WriteFailureTest, ::testing::ValuesIn(failureCases),
+                         [](const auto& info) { return CaseName(info.param.what); });
+
+// The failures a first write can meet: a file made where none stood is written once and never
+// cut, so the cut and the flush after it do not apply.
+std::vector<FailureCase> FirstWriteFailures() {
+    std::vector<FailureCase> cases;
+    for (const FailureCase& c : failureCases) {
+        if (!c.truncate && (c.temporaryFile || c.fsync != 2))
+            cases.push_back(c);
     }
+    return cases;
+}
+
+class FirstWriteFailureTest : public WriteFailureTest {};
+
+TEST_P(FirstWriteFailureTest, LeavesNoFileWhereNoneStood) {
     Arrange();
     RecordGame(0, "KID1", 550);
     ExpectOpenMessage();
     EXPECT_EQ(FolderContent(), std::set<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, WriteFailureTest, ::testing::ValuesIn(failureCases),
+INSTANTIATE_TEST_SUITE_P(Failures, FirstWriteFailureTest, ::testing::ValuesIn(FirstWriteFailures()),
                          [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(ScoreFileWriterTest, ClearBottomFiveReportsAFailedWriteWithItsOwnMessage) {

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a staging folder (DESTDIR), checks that every file is where a desktop
 # looks for it, then starts the installed launcher with a stand-in for the game that reports where
-# it ran and with what files.
+# it ran, with what files and which data folder.
 #   install_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1
@@ -26,74 +26,98 @@ DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >"$stage/install.lo
 prefix="$stage/root/usr"
 
 # ---- the installed tree ----
-check "launcher in bin/ and executable" test -x "$prefix/bin/kelvane"
-check "game in libexec/kelvane/" test -x "$prefix/libexec/kelvane/kelvane"
-check "game is the built program" cmp -s "$build/kelvane" "$prefix/libexec/kelvane/kelvane"
+check "launcher in games/ and executable" test -x "$prefix/games/kelvane"
+check "program in lib/games/kelvane/" test -x "$prefix/lib/games/kelvane/kelvane"
+check "program is the built one" cmp -s "$build/kelvane" "$prefix/lib/games/kelvane/kelvane"
 for asset in squish.wav pop.wav topscore.wav top10.wav waytogo.wav tryagain.wav plyagain.wav \
     A.MID 2.MID BNEW.MID 8.MID 1.MID 5.MID; do
-    check "asset $asset" cmp -s "$source/assets/$asset" "$prefix/share/kelvane/$asset"
+    check "asset $asset" cmp -s "$source/assets/$asset" "$prefix/share/games/kelvane/$asset"
 done
-check "no score file shipped" sh -c "! ls '$prefix/share/kelvane' | grep -q p41score"
-desktop="$prefix/share/applications/kelvane.desktop"
+check "no score file shipped" sh -c "! ls '$prefix/share/games/kelvane' | grep -q p41score"
+desktop="$prefix/share/applications/org.kelvane.Kelvane.desktop"
 check "desktop entry" test -f "$desktop"
-check "desktop entry runs the launcher" grep -qx "Exec=kelvane" "$desktop"
+check "desktop entry runs the launcher by its full path" grep -qx "Exec=/usr/games/kelvane" "$desktop"
 check "desktop entry names the icon" grep -qx "Icon=kelvane" "$desktop"
 if command -v desktop-file-validate >/dev/null; then
     check "desktop entry is valid" desktop-file-validate "$desktop"
 fi
-icon="$prefix/share/icons/hicolor/32x32/apps/kelvane.png"
-check "icon installed" test -f "$icon"
-# A PNG signature, then an IHDR of 32 x 32.
-check "icon is a 32x32 PNG" sh -c \
-    "od -An -tx1 -N24 '$icon' | tr -d ' \n' | grep -q '^89504e470d0a1a0a0000000d4948445200000020' &&
-     od -An -tx1 -j20 -N4 '$icon' | tr -d ' \n' | grep -qx '00000020'"
+# Each icon is a PNG (signature, then an IHDR) of its size.
+for size in 16 32 48 64 128 256; do
+    icon="$prefix/share/icons/hicolor/${size}x${size}/apps/kelvane.png"
+    hex=$(printf '%08x' "$size")
+    check "icon of $size pixels" sh -c \
+        "od -An -tx1 -N24 '$icon' | tr -d ' \n' | grep -qx '89504e470d0a1a0a0000000d49484452${hex}${hex}'"
+done
+metainfo="$prefix/share/metainfo/org.kelvane.Kelvane.metainfo.xml"
+check "metainfo installed" test -f "$metainfo"
+if command -v appstreamcli >/dev/null; then
+    check "metainfo is valid" appstreamcli validate --no-net "$metainfo" >/dev/null
+fi
+check "manual page names the data folder" sh -c \
+    "gzip -dc '$prefix/share/man/man6/kelvane.6.gz' | grep -q 'games/kelvane'"
+check "copyright file" grep -q "Kelvane developers" "$prefix/share/doc/kelvane/copyright"
 
-# ---- first start, with a stand-in for the game ----
-cat >"$prefix/libexec/kelvane/kelvane" <<'STUB'
+# ---- starts, with a stand-in for the game ----
+cat >"$prefix/lib/games/kelvane/kelvane" <<'STUB'
 #!/bin/sh
-{ pwd; echo "args:$*"; ls; } >"$KELVANE_STUB_REPORT"
+{ pwd; echo "args:$*"; echo "data:$KELVANE_DATA_DIR"; ls; } >"$KELVANE_STUB_REPORT"
 echo "a game was played" >>p41score.esy
 STUB
-chmod +x "$prefix/libexec/kelvane/kelvane"
+chmod +x "$prefix/lib/games/kelvane/kelvane"
 export KELVANE_STUB_REPORT="$stage/report"
+reported_data() { sed -n 's/^data://p' "$stage/report"; }
 
 data="$stage/xdg/kelvane"
-XDG_DATA_HOME="$stage/xdg" "$prefix/bin/kelvane" one two
+XDG_DATA_HOME="$stage/xdg" "$prefix/games/kelvane" one two
 check "game ran in the data folder" test "$(head -n1 "$stage/report")" = "$data"
 check "arguments reach the game" grep -qx "args:one two" "$stage/report"
-check "assets copied on first start" cmp -s "$source/assets/BNEW.MID" "$data/BNEW.MID"
-check "all 13 assets there when the game ran" test "$(grep -c -e '\.wav$' -e '\.MID$' "$stage/report")" -eq 13
+check "the game is told the installed data folder" \
+    test "$(readlink -f "$(reported_data)")" = "$(readlink -f "$prefix/share/games/kelvane")"
+check "no sound or song copied" sh -c "! grep -q -e '\.wav\$' -e '\.MID\$' '$stage/report'"
 
-# A second start keeps the score file and a sound the player replaced, and restores a lost one.
+# A second start keeps the score file and a sound the player put there.
 echo "KID1 735" >"$data/p41score.med"
 echo "my own squish" >"$data/squish.wav"
-rm "$data/pop.wav"
-XDG_DATA_HOME="$stage/xdg" "$prefix/bin/kelvane"
+XDG_DATA_HOME="$stage/xdg" "$prefix/games/kelvane"
 check "score file kept" grep -qx "KID1 735" "$data/p41score.med"
 check "the game's own score file grows" test "$(grep -c 'a game was played' "$data/p41score.esy")" -eq 2
-check "a replaced sound is kept" grep -qx "my own squish" "$data/squish.wav"
-check "a lost sound is restored" cmp -s "$source/assets/pop.wav" "$data/pop.wav"
+check "the player's sound is kept" grep -qx "my own squish" "$data/squish.wav"
+# A data folder the player names is passed on as it is.
+KELVANE_DATA_DIR="$stage/mine" XDG_DATA_HOME="$stage/xdg" "$prefix/games/kelvane"
+check "KELVANE_DATA_DIR is kept" test "$(reported_data)" = "$stage/mine"
 
 # Without XDG_DATA_HOME (or with a relative one) the folder is ~/.local/share/kelvane.
 mkdir -p "$stage/home"
-env -u XDG_DATA_HOME HOME="$stage/home" "$prefix/bin/kelvane"
+env -u XDG_DATA_HOME HOME="$stage/home" "$prefix/games/kelvane"
 check "default data folder" test "$(head -n1 "$stage/report")" = "$stage/home/.local/share/kelvane"
-XDG_DATA_HOME="relative/path" HOME="$stage/home" "$prefix/bin/kelvane"
+XDG_DATA_HOME="relative/path" HOME="$stage/home" "$prefix/games/kelvane"
 check "a relative XDG_DATA_HOME is ignored" \
     test "$(head -n1 "$stage/report")" = "$stage/home/.local/share/kelvane"
 
 # A data folder that cannot be made is a clear error, not a game in the wrong place.
 touch "$stage/blocker"
 rm -f "$stage/report"
-if XDG_DATA_HOME="$stage/blocker" "$prefix/bin/kelvane" 2>"$stage/err"; then status=0; else status=$?; fi
+if XDG_DATA_HOME="$stage/blocker" "$prefix/games/kelvane" 2>"$stage/err"; then status=0; else status=$?; fi
 check "unusable data folder fails" test "$status" -ne 0
 check "and says why" grep -q "cannot create the data folder" "$stage/err"
 check "and does not start the game" test ! -e "$stage/report"
 
 # The launcher still works when started through a symbolic link (as from a desktop's PATH).
-ln -s "$prefix/bin/kelvane" "$stage/link"
+ln -s "$prefix/games/kelvane" "$stage/link"
 XDG_DATA_HOME="$stage/xdg" "$stage/link"
 check "launcher through a link" test "$(head -n1 "$stage/report")" = "$data"
+
+# ---- an install under another prefix, whose games/ is on no PATH ----
+other="$stage/other"
+cmake --install "$build" --prefix "$other" >>"$stage/install.log"
+cp "$prefix/lib/games/kelvane/kelvane" "$other/lib/games/kelvane/kelvane"
+exec_line=$(sed -n 's/^Exec=//p' "$other/share/applications/org.kelvane.Kelvane.desktop")
+check "desktop entry of another prefix names its launcher" test "$exec_line" = "$other/games/kelvane"
+rm -f "$stage/report"
+env PATH=/usr/bin:/bin XDG_DATA_HOME="$stage/xdg" $exec_line
+check "the menu's command starts the game without PATH" test "$(head -n1 "$stage/report")" = "$data"
+check "and tells it that prefix's data folder" \
+    test "$(readlink -f "$(reported_data)")" = "$(readlink -f "$other/share/games/kelvane")"
 
 echo "$passes passed, $failures failed"
 test "$failures" -eq 0

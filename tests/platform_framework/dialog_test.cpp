@@ -416,10 +416,10 @@ TEST_F(DialogTest, TheLookShowsChecksRadiosCaretAndDefaultButton) {
     auto* voices = new TCheckBox(&dialog, 141);
     auto* red = new TCheckBox(&dialog, 150);
     platform::Surface* surface = nullptr;
+    int step = 0;
     dialog.onSetup = [&](HookedDialog& d) {
         surface = platform::WindowSurface(d.GetHandle());
         headless::SetScriptDryHandler([&] {
-            static int step = 0;
             auto px = [&](int x, int y) { return surface->At(4 + x, 4 + 19 + y); };
             // Client pixels of the controls: 6 x 13 pixels per 4 x 8 units.
             auto units = [](int n, int per, int div) { return (n * per + div / 2) / div; };

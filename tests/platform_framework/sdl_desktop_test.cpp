@@ -51,8 +51,9 @@ Desktop ThisDesktop() {
     struct Row {
         int w, h, screenW, screenH;
     };
-    for (Row row : {Row{800, 600, 640, 480}, Row{1024, 768, 800, 600}, Row{1366, 768, 800, 600},
-                    Row{1920, 1080, 1024, 768}, Row{1280, 1024, 1024, 768}}) {
+    for (Row row :
+         {Row{640, 480, 640, 480}, Row{800, 600, 800, 600}, Row{1024, 768, 1024, 768},
+          Row{1366, 768, 1024, 768}, Row{1920, 1080, 1024, 768}, Row{1280, 1024, 1024, 768}}) {
         if (row.w == w && row.h == h) {
             return {w, h, row.screenW, row.screenH};
         }
@@ -231,7 +232,7 @@ TEST(SdlDesktop, MaximisedScaledCrisplyMappedBackAndFullscreenByKey) {
         {"full screen again", fullscreen(true)},
         {"F11 comes back", [&](std::string&) { return Key(window, "F11"); }},
         {"maximised at last", fullscreen(false)},
-        {"restored to the client size",
+        {"restored to the client size, or as much of it as the desktop holds",
          [&](std::string& why) {
              SDL_RestoreWindow(window);
              if (!ReadWindowFacts(window, facts) || facts.maximised) {
@@ -240,11 +241,25 @@ TEST(SdlDesktop, MaximisedScaledCrisplyMappedBackAndFullscreenByKey) {
              }
              why =
                  "restored to " + std::to_string(facts.width) + "x" + std::to_string(facts.height);
+             const int roomW = desktop.width - facts.frameLeft - facts.frameRight;
+             const int roomH = desktop.height - facts.frameTop - facts.frameBottom;
+             if (vw > roomW || vh > roomH) {
+                 // The framed window fits the desktop, with the picture's aspect kept.
+                 if (facts.width > roomW || facts.height > roomH ||
+                     (facts.width != roomW && facts.height != roomH)) {
+                     return false;
+                 }
+                 return PictureHolds(window, vw, vh, why);
+             }
              if (facts.width != vw || facts.height != vh) {
                  return false;
              }
              int ww = 0, wh = 0;
              std::vector<uint32_t> pixels = GrabWindow(window, ww, wh);
+             if (pixels.empty()) {
+                 why = "the window cannot be read";
+                 return false;
+             }
              for (int y = 0; y < wh; ++y) {
                  for (int x = 0; x < ww; ++x) {
                      if ((pixels[static_cast<size_t>(y) * ww + x] & 0xFFFFFF) !=

@@ -2,6 +2,7 @@
 // screen), must be exactly the client rows of the composed screen.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/core_state.h"
@@ -77,7 +78,11 @@ TEST_P(ComposedView, IsTheClientRowsOfTheScreenWithAndWithoutABox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenModes, ComposedView,
-                         ::testing::Values(Sizes{640, 480}, Sizes{800, 600}, Sizes{1024, 768}));
+                         ::testing::Values(Sizes{640, 480}, Sizes{800, 600}, Sizes{1024, 768}),
+                         [](const ::testing::TestParamInfo<Sizes>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST(ComposedViewAlone, TheDesktopBeforeTheMainWindowIsShown) {
     headless::Install();

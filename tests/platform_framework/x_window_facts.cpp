@@ -100,9 +100,23 @@ std::vector<uint32_t> GrabWindow(SDL_Window* window, int& width, int& height) {
     }
     width = attributes.width;
     height = attributes.height;
+    // While the window manager moves the window (into or out of full screen) it may stand partly
+    // off the screen for a moment, and the server refuses the read: the step then tries again.
+    XSync(display, False);
+    static bool refused = false;
+    refused = false;
+    XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) {
+        refused = true;
+        return 0;
+    });
     XImage* image = XGetImage(display, xwindow, 0, 0, static_cast<unsigned>(width),
                               static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    if (image == nullptr) {
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (image == nullptr || refused) {
+        if (image != nullptr) {
+            XDestroyImage(image);
+        }
         return pixels;
     }
     pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));

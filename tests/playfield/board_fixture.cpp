@@ -54,8 +54,6 @@ std::vector<std::string> RecordingHooks::EventsStartingWith(const std::string& p
 }
 
 void PlayFieldTest::SetUp() {
-    playField = PlayField{};
-    currentDifficulty = Easy;
     SetPlayFieldHooks(&hooks);
 }
 

@@ -50,12 +50,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerCase{464, 100, -1, 0},  // right
                       PointerCase{300, 408, -1, 0},  // bottom
                       PointerCase{100, 100, -1, 0}, PointerCase{300, 20, -1, 0},
-                      PointerCase{177, 73, 0, 0},     // just inside the top-left corner
-                      PointerCase{223, 119, 0, 0},    // last pixel of cell (0, 0)
-                      PointerCase{224, 120, 1, 1},    // first pixel of cell (1, 1)
-                      PointerCase{415, 200, 4, 2},    // last pixel of column 4
-                      PointerCase{416, 200, 4, 2},    // the last column selects the last pair
-                      PointerCase{463, 407, 4, 6}));  // last pixel of the field
+                      PointerCase{177, 73, 0, 0},    // just inside the top-left corner
+                      PointerCase{223, 119, 0, 0},   // last pixel of cell (0, 0)
+                      PointerCase{224, 120, 1, 1},   // first pixel of cell (1, 1)
+                      PointerCase{415, 200, 4, 2},   // last pixel of column 4
+                      PointerCase{416, 200, 4, 2},   // the last column selects the last pair
+                      PointerCase{463, 407, 4, 6}),  // last pixel of the field
+    [](const ::testing::TestParamInfo<PointerCase>& info) {
+        return "At" + std::to_string(info.param.x) + "_" + std::to_string(info.param.y);
+    });
 
 TEST_F(CursorTest, MovingWithinTheLastPairRedrawsNothing) {
     TrackCursor(400, 100);

@@ -38,7 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{Hard, 640, 480, 6, 9, 14, 30, 185, 30, 455, 450},
                       // 600 / 16 truncates to 37; the field is 333 wide and 518 high.
                       GeometryCase{Hard, 800, 600, 6, 9, 14, 37, 234, 41, 567, 559},
-                      GeometryCase{Easy, 1024, 749, 5, 6, 7, 74, 290, 115, 734, 633}));
+                      GeometryCase{Easy, 1024, 749, 5, 6, 7, 74, 290, 115, 734, 633}),
+    [](const ::testing::TestParamInfo<GeometryCase>& info) {
+        const Difficulty level = info.param.difficulty;
+        return std::string(level == Easy     ? "Easy"
+                           : level == Medium ? "Medium"
+                                             : "Hard") +
+               std::to_string(info.param.clientWidth) + "x" +
+               std::to_string(info.param.clientHeight);
+    });
 
 using NewGameTest = PlayFieldTest;
 

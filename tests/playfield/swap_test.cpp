@@ -153,6 +153,11 @@ TEST_P(ScoreFloorTest, StopsAtTheLowestScoreInsteadOfWrapping) {
 INSTANTIATE_TEST_SUITE_P(Scores, ScoreFloorTest,
                          ::testing::Values(ScoreCase{1000, 995}, ScoreCase{-32762, -32767},
                                            ScoreCase{-32763, -32768}, ScoreCase{-32764, -32768},
-                                           ScoreCase{-32768, -32768}));
+                                           ScoreCase{-32768, -32768}),
+                         [](const ::testing::TestParamInfo<ScoreCase>& info) {
+                             const int16_t before = info.param.before;
+                             return (before < 0 ? "FromMinus" : "From") +
+                                    std::to_string(before < 0 ? -before : before);
+                         });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "platform/multimedia/wav_image.h"
 #include "sound/sound.h"
+#include "support/source_tree.h"
 #include "window/screen_state.h"
 
 namespace robot {
@@ -132,9 +133,7 @@ std::map<std::string, std::string> FolderContent() {
 }
 
 uint32_t AssetSoundLength(const std::string& name) {
-    const char* source = std::getenv("KELVANE_SOURCE_DIR");
-    const std::string text =
-        ReadFile((std::filesystem::path(source != nullptr ? source : ".") / "assets" / name));
+    const std::string text = ReadFile(support::SourcePath("assets/" + name));
     platform::WavImage wav;
     if (!platform::ParseWavImage(reinterpret_cast<const uint8_t*>(text.data()), text.size(),
                                  &wav)) {

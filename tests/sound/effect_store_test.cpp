@@ -1,5 +1,6 @@
 // The effect store: loading the two effect files into memory with their error messages, playing
 // from memory behind soundsOn, and freeing.
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +88,30 @@ INSTANTIATE_TEST_SUITE_P(Files, MissingEffectTest,
                              return std::string(info.param.squishThere ? "Squish" : "NoSquish") +
                                     (info.param.popThere ? "Pop" : "NoPop");
                          });
+
+TEST_F(EffectStoreTest, EffectsComeFromTheInstalledFolderUnlessThePlayerHasTheirOwn) {
+    // The installed game's folder holds both effects; the player's folder only a squish.
+    const std::filesystem::path installed = folder_->Path() / "installed";
+    std::filesystem::create_directory(installed);
+    const std::vector<char> installedSquish = WavImage(200);
+    const std::vector<char> installedPop = WavImage(60);
+    WriteFile("installed/squish.wav", installedSquish);
+    WriteFile("installed/pop.wav", installedPop);
+    WriteWav("squish.wav", 120);
+    const char* previous = std::getenv("KELVANE_DATA_DIR");
+    const std::string saved = previous != nullptr ? previous : "";
+    setenv("KELVANE_DATA_DIR", installed.c_str(), 1);
+    auto window = MakeWindow();
+    if (previous != nullptr)
+        setenv("KELVANE_DATA_DIR", saved.c_str(), 1);
+    else
+        unsetenv("KELVANE_DATA_DIR");
+
+    EXPECT_TRUE(headless::MessageBoxes().empty());
+    EXPECT_EQ(SlotBytes(*window, 0), ReadFile("squish.wav"));
+    EXPECT_NE(SlotBytes(*window, 0), installedSquish);
+    EXPECT_EQ(SlotBytes(*window, 1), installedPop);
+}
 
 // What stands in the place of "squish.wav" is no effect file: it is not read (a FIFO would hold
 // the open for ever, a huge file fill the memory), it is reported as a file whose size cannot be

@@ -14,18 +14,6 @@ void SoundTest::SetUp() {
     // The clock moves only when a test moves it.
     support::InstallGameDevice(640, 480, 0);
     support::AnswerBoxesWithReturn();
-
-    soundsOn = 1;
-    voicesOn = 1;
-    currentSong = 0;
-    musicPlaying = 0;
-    rotateSongs = 0;
-    musicStartPending = 1;
-    songStartTick = 0;
-    titleFlashTick = 0;
-    openParams = MCI_OPEN_PARMS{};
-    playParams = MCI_PLAY_PARMS{};
-    currentScreen = EnterName;
 }
 
 void SoundTest::TearDown() {

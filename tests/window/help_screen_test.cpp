@@ -97,6 +97,7 @@ TEST_P(HelpScreen, RowsAndColumnsFollowTheWidth) {
         EXPECT_EQ(headless::ClientPixel(w - 6, h / 2), 0u);
         EXPECT_EQ(headless::ClientPixel(w - 7, h / 2), kWhite);
 
+        ASSERT_FALSE(headless::Captions().empty());
         EXPECT_EQ(headless::Captions().back(),
                   "KELVANE HELP  -  hit any key to return to the game.");
         headless::SaveClientPng("/tmp/kelvane_help_" + std::to_string(w) + ".png");

@@ -363,9 +363,11 @@ TEST(HelpFromPlay, InAndOutByKeyAndMouse) {
             EXPECT_EQ(screenBeforeHelp, Playing);
             // Drawn on the erased window: white between the border and the text.
             EXPECT_EQ(ClientPixel(10, 10), kWhite);
+            ASSERT_FALSE(headless::Captions().empty());
             EXPECT_EQ(headless::Captions().back(),
                       "KELVANE HELP  -  hit any key to return to the game.");
         } else {
+            ASSERT_FALSE(headless::Captions().empty());
             EXPECT_EQ(headless::Captions().back(), "Kelvane");
             EXPECT_EQ(ClientPixel(0, 0), Pixel(4));
         }

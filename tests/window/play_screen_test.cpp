@@ -254,6 +254,7 @@ TEST(PlayScreen, StatusBarWithItsHotSpots) {
         headless::SaveClientPng("/tmp/kelvane_play_640.png");
     });
     EXPECT_EQ(script.Run(), 0);
+    ASSERT_FALSE(headless::Captions().empty());
     EXPECT_EQ(headless::Captions().back(), "Kelvane");
 }
 

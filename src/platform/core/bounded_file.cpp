@@ -7,42 +7,43 @@
 
 #include <cerrno>
 
+#include "platform/core/unique_fd.h"
+
 namespace platform {
 
 int OpenRegularFile(const char* path, int flags) {
-    int fd = ::open(path, flags | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
+    UniqueFd fd(::open(path, flags | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.Valid()) {
         return -1;
     }
     struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         const int error = errno;
-        ::close(fd);
+        fd.Reset();
         errno = S_ISREG(status.st_mode) ? error : EINVAL;
         return -1;
     }
     // A regular file never blocks anyway; later reads and writes behave as usual.
-    const int fileFlags = fcntl(fd, F_GETFL);
+    const int fileFlags = fcntl(fd.Get(), F_GETFL);
     if (fileFlags != -1) {
-        fcntl(fd, F_SETFL, fileFlags & ~O_NONBLOCK);
+        fcntl(fd.Get(), F_SETFL, fileFlags & ~O_NONBLOCK);
     }
-    return fd;
+    return fd.Release();
 }
 
 BoundedRead ReadBoundedFile(const char* path, size_t limit, bool refuseBigger, int extraFlags) {
     BoundedRead result;
-    int fd = OpenRegularFile(path, O_RDONLY | extraFlags);
-    if (fd < 0) {
+    UniqueFd fd(OpenRegularFile(path, O_RDONLY | extraFlags));
+    if (!fd.Valid()) {
         result.error = errno;
         result.status = errno == EINVAL ? BoundedRead::NotRegular : BoundedRead::OpenFailed;
         return result;
     }
     struct stat status {};
-    if (fstat(fd, &status) == 0 && status.st_size > 0 &&
+    if (fstat(fd.Get(), &status) == 0 && status.st_size > 0 &&
         static_cast<unsigned long long>(status.st_size) > limit) {
         result.cut = true;
         if (refuseBigger) {
-            ::close(fd);
             result.status = BoundedRead::TooBig;
             return result;
         }
@@ -52,7 +53,7 @@ BoundedRead ReadBoundedFile(const char* path, size_t limit, bool refuseBigger, i
     size_t done = 0;
     result.status = BoundedRead::Read;
     while (done < limit + 1) {
-        ssize_t got = ::read(fd, result.bytes.data() + done, limit + 1 - done);
+        ssize_t got = ::read(fd.Get(), result.bytes.data() + done, limit + 1 - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -66,7 +67,7 @@ BoundedRead ReadBoundedFile(const char* path, size_t limit, bool refuseBigger, i
         }
         done += static_cast<size_t>(got);
     }
-    ::close(fd);
+    fd.Reset();
     if (done > limit) {
         result.cut = true;
         done = limit;

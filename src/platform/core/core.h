@@ -45,8 +45,8 @@ bool CloseUnderWay();
 void AdvanceVirtualClock(uint32_t ms);
 
 // ---- sound (multimedia) ----
-// Called by headless::Install and at start-up to reset the sound channel, memory blocks and the
-// sequencer; ShutdownSound when the program ends.
+// Called at start-up (and by ResetPlatform) to reset the sound channel, memory blocks, the
+// sequencer and the places searched for a sound font; ShutdownSound when the program ends.
 void ResetSound();
 void ShutdownSound();
 

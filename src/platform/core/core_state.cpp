@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/core/core.h"
 #include "platform/core/popup.h"
 
 namespace platform {
@@ -27,6 +28,11 @@ CoreState& Core() {
 
 void ResetCore() {
     Core() = CoreState();
+}
+
+void ResetPlatform() {
+    ResetCore();
+    ResetSound();
 }
 
 bool IsKnownWindow(HWND window) {

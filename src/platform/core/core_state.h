@@ -60,6 +60,10 @@ struct CoreState {
 CoreState& Core();
 // Forgets every window, popup and record (the objects themselves belong to their owners).
 void ResetCore();
+// The whole platform core as at program start, on the current device: ResetCore, then ResetSound
+// (the sound channel, the memory blocks, the sequencer, the places searched for a sound font).
+// Installing the headless device ends with it, and every test starts with it.
+void ResetPlatform();
 bool IsKnownWindow(HWND window);
 
 // The screen size of the current device.

@@ -5,9 +5,10 @@
 namespace headless {
 
 void Install(const Options& options) {
+    // The windows are forgotten before the device that showed them goes.
     platform::ResetCore();
     platform::InstallDevice(new platform::HeadlessDevice(options));
-    platform::ResetSound();
+    platform::ResetPlatform();
 }
 
 }  // namespace headless

@@ -16,6 +16,7 @@
 #include "platform/core/bounded_file.h"
 #include "platform/core/core.h"
 #include "platform/core/device.h"
+#include "platform/multimedia/data_files.h"
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sequencer.h"
 
@@ -99,9 +100,11 @@ MCIERROR Open(DWORD flags, MCI_OPEN_PARMS* params, std::string* element) {
     }
     if (!devices.empty())
         return MCIERR_DEVICE_OPEN;
-    if (MCIERROR fileError = CheckMidiFile(element->c_str()); fileError != 0)
+    // The element keeps the name the game gave; the file read may be the installed one.
+    const std::string path = platform::FindDataFile(element->c_str());
+    if (MCIERROR fileError = CheckMidiFile(path.c_str()); fileError != 0)
         return fileError;
-    if (MCIERROR loadError = Audio().LoadSong(*element); loadError != 0)
+    if (MCIERROR loadError = Audio().LoadSong(path); loadError != 0)
         return loadError;
     const MCIDEVICEID id = nextDeviceId;
     nextDeviceId = nextDeviceId >= 0xFFFE ? 1 : static_cast<MCIDEVICEID>(nextDeviceId + 1);

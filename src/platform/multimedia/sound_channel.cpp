@@ -8,6 +8,7 @@
 #include "platform/core/bounded_file.h"
 #include "platform/core/core.h"
 #include "platform/core/device.h"
+#include "platform/multimedia/data_files.h"
 #include "platform/multimedia/global_memory.h"
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sound_channel.h"
@@ -62,7 +63,7 @@ BOOL sndPlaySound(const char* sound, UINT flags) {
     } else {
         request.name = sound;
         name = sound;
-        request.valid = ReadWholeFile(sound, &fileBytes) &&
+        request.valid = ReadWholeFile(platform::FindDataFile(sound).c_str(), &fileBytes) &&
                         platform::ParseWavImage(fileBytes.data(), fileBytes.size(), &request.wav);
         if (!request.valid && (flags & SND_NODEFAULT) == 0) {
             const std::vector<uint8_t>& chime = platform::DefaultSoundImage();

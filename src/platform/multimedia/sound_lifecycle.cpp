@@ -4,6 +4,7 @@
 #include "platform/multimedia/global_memory.h"
 #include "platform/multimedia/sequencer.h"
 #include "platform/multimedia/sound_channel.h"
+#include "platform/multimedia/sound_font_finder.h"
 
 namespace platform {
 
@@ -11,6 +12,7 @@ void ResetSound() {
     StopSoundChannel();
     CloseAllSequencers();
     FreeAllGlobalBlocks();
+    SetSoundFontPlaces(DefaultSoundFontPlaces());
     CurrentDevice().Audio().Reset();
 }
 

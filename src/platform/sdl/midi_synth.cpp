@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -44,11 +45,30 @@ constexpr int kDrainSeconds = 2;  // reverb and chorus tails of the measurement 
 
 // Made and changed only by the loading thread while it runs, and by the game's thread once it has
 // been joined; the audio thread reads it while the hook is attached.
+// FluidSynth's objects, each freed by its own handle. A player is stopped before it goes.
+struct FreeSettings {
+    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
+};
+struct FreeSynthesizer {
+    // With its font and the samples read for the song.
+    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+};
+struct FreePlayer {
+    void operator()(fluid_player_t* player) const {
+        fluid_player_stop(player);
+        delete_fluid_player(player);
+    }
+};
+using SettingsHandle = std::unique_ptr<fluid_settings_t, FreeSettings>;
+using SynthHandle = std::unique_ptr<fluid_synth_t, FreeSynthesizer>;
+using PlayerHandle = std::unique_ptr<fluid_player_t, FreePlayer>;
+
 struct Synth {
-    fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
+    // Declared in the order they are made, so that they go in the reverse order.
+    SettingsHandle settings;
+    SynthHandle synth;
     int fontId = -1;
-    fluid_player_t* player = nullptr;
+    PlayerHandle player;
     int channels = 2;
     std::vector<float> left;  // render buffers
     std::vector<float> right;
@@ -102,7 +122,7 @@ int16_t Limited(float x) {
 void RenderFrames(Synth* s, int16_t* out, int frames, int channels) {
     while (frames > 0) {
         const int block = std::min(frames, static_cast<int>(s->left.size()));
-        fluid_synth_write_float(s->synth, block, s->left.data(), 0, 1, s->right.data(), 0, 1);
+        fluid_synth_write_float(s->synth.get(), block, s->left.data(), 0, 1, s->right.data(), 0, 1);
         for (int f = 0; f < block; ++f) {
             int16_t* frame = out + static_cast<ptrdiff_t>(f) * channels;
             if (channels == 1) {
@@ -134,20 +154,19 @@ void Attach() {
 }
 
 bool MakeSynth(Synth& s, int rate, int channels) {
-    s.settings = new_fluid_settings();
+    s.settings.reset(new_fluid_settings());
     if (s.settings == nullptr)
         return false;
-    fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
-    fluid_settings_setint(s.settings, "synth.polyphony", kPolyphony);
+    fluid_settings_setnum(s.settings.get(), "synth.sample-rate", rate);
+    fluid_settings_setint(s.settings.get(), "synth.polyphony", kPolyphony);
     // Samples are read when a channel selects their instrument and dropped when none uses it.
-    fluid_settings_setint(s.settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(s.settings.get(), "synth.dynamic-sample-loading", 1);
     // A fresh synthesizer needs no reset, and a reset would select (and read) every default
     // instrument.
-    fluid_settings_setint(s.settings, "player.reset-synth", 0);
-    s.synth = new_fluid_synth(s.settings);
+    fluid_settings_setint(s.settings.get(), "player.reset-synth", 0);
+    s.synth.reset(new_fluid_synth(s.settings.get()));
     if (s.synth == nullptr) {
-        delete_fluid_settings(s.settings);
-        s.settings = nullptr;
+        s.settings.reset();
         return false;
     }
     s.channels = channels;
@@ -242,44 +261,40 @@ bool Cancelled() {
 // loudness; then silences the synthesizer again. 0 when the song was closed meanwhile.
 double MeasureGain(Synth& s, const std::vector<char>& song,
                    const std::function<bool()>& cancelled) {
-    fluid_player_t* player = new_fluid_player(s.synth);
-    if (player == nullptr || fluid_player_add_mem(player, song.data(), song.size()) != FLUID_OK ||
-        fluid_player_play(player) != FLUID_OK) {
-        if (player != nullptr)
-            delete_fluid_player(player);
+    PlayerHandle player(new_fluid_player(s.synth.get()));
+    if (player == nullptr ||
+        fluid_player_add_mem(player.get(), song.data(), song.size()) != FLUID_OK ||
+        fluid_player_play(player.get()) != FLUID_OK) {
         return 1.0;
     }
-    fluid_synth_set_gain(s.synth, 1.0f);
+    fluid_synth_set_gain(s.synth.get(), 1.0f);
     double sampleRate = 0;
-    fluid_settings_getnum(s.settings, "synth.sample-rate", &sampleRate);
+    fluid_settings_getnum(s.settings.get(), "synth.sample-rate", &sampleRate);
     const int64_t frames = static_cast<int64_t>(sampleRate) * kMeasuredSeconds;
     const int block = static_cast<int>(s.left.size());
     double sum = 0;
     float peak = 0;
     int64_t done = 0;
-    for (; done < frames && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING;
+    for (; done < frames && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING;
          done += block) {
-        if (done % (block * 32) == 0 && cancelled()) {
-            delete_fluid_player(player);
+        if (done % (block * 32) == 0 && cancelled())
             return 0;
-        }
-        fluid_synth_write_float(s.synth, block, s.left.data(), 0, 1, s.right.data(), 0, 1);
+        fluid_synth_write_float(s.synth.get(), block, s.left.data(), 0, 1, s.right.data(), 0, 1);
         for (int f = 0; f < block; ++f) {
             sum += static_cast<double>(s.left[f]) * s.left[f] +
                    static_cast<double>(s.right[f]) * s.right[f];
             peak = std::max({peak, std::fabs(s.left[f]), std::fabs(s.right[f])});
         }
     }
-    fluid_player_stop(player);
-    delete_fluid_player(player);
+    player.reset();
     // Back to a synthesizer that has played nothing: no voice, controllers at rest, no tail.
-    fluid_synth_all_sounds_off(s.synth, -1);
+    fluid_synth_all_sounds_off(s.synth.get(), -1);
     for (int channel = 0; channel < 16; ++channel) {
-        fluid_synth_cc(s.synth, channel, 121, 0);  // reset all controllers
-        fluid_synth_pitch_bend(s.synth, channel, 8192);
+        fluid_synth_cc(s.synth.get(), channel, 121, 0);  // reset all controllers
+        fluid_synth_pitch_bend(s.synth.get(), channel, 8192);
     }
     for (int64_t f = 0; f < static_cast<int64_t>(sampleRate) * kDrainSeconds; f += block)
-        fluid_synth_write_float(s.synth, block, s.left.data(), 0, 1, s.right.data(), 0, 1);
+        fluid_synth_write_float(s.synth.get(), block, s.left.data(), 0, 1, s.right.data(), 0, 1);
     // Over the whole measured time, silence after a short song included.
     const double rms = frames > 0 ? std::sqrt(sum / (2.0 * static_cast<double>(frames))) : 0;
     if (rms <= 0 || peak <= 0)
@@ -296,7 +311,7 @@ MCIERROR Prepare(Synth& s, int rate, int channels, const std::string& font,
     if (cancelled())
         return 0;
     // No channel takes a default instrument from the font; the song's own are selected below.
-    s.fontId = fluid_synth_sfload(s.synth, font.c_str(), 0);
+    s.fontId = fluid_synth_sfload(s.synth.get(), font.c_str(), 0);
     if (s.fontId < 0)
         return MCIERR_SOUND_FONT_DAMAGED;
     if (cancelled())
@@ -305,44 +320,38 @@ MCIERROR Prepare(Synth& s, int rate, int channels, const std::string& font,
     auto selectPrograms = [&] {
         for (int channel = 0; channel < 16; ++channel) {
             if (programs[channel] >= 0)
-                fluid_synth_program_change(s.synth, channel, programs[channel]);
+                fluid_synth_program_change(s.synth.get(), channel, programs[channel]);
         }
     };
     selectPrograms();
     const double gain = MeasureGain(s, song, cancelled);
     if (gain <= 0)
         return 0;
-    fluid_synth_set_gain(s.synth, static_cast<float>(gain));
+    fluid_synth_set_gain(s.synth.get(), static_cast<float>(gain));
     selectPrograms();
-    fluid_player_t* player = new_fluid_player(s.synth);
+    PlayerHandle player(new_fluid_player(s.synth.get()));
     if (player == nullptr)
         return MCIERR_SEQ_NOMIDIPRESENT;
-    if (fluid_player_add_mem(player, song.data(), song.size()) != FLUID_OK) {
-        delete_fluid_player(player);
+    if (fluid_player_add_mem(player.get(), song.data(), song.size()) != FLUID_OK)
         return MCIERR_MIDI_DAMAGED;
-    }
-    s.player = player;
+    s.player = std::move(player);
     return 0;
 }
 
 void FreeSynth(Synth& s) {
-    if (s.player != nullptr) {
-        fluid_player_stop(s.player);
-        delete_fluid_player(s.player);
-    }
-    if (s.synth != nullptr)
-        delete_fluid_synth(s.synth);  // with its font and the samples read for the song
-    if (s.settings != nullptr)
-        delete_fluid_settings(s.settings);
+    // The player, then the synthesizer, then its settings.
+    s.player.reset();
+    s.synth.reset();
+    s.settings.reset();
     s = Synth{};
 }
 
 // Starts the loaded song; with the loader's mutex held.
 MCIERROR Begin() {
-    if (fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING)
+    if (fluid_player_get_status(state.player.get()) == FLUID_PLAYER_PLAYING)
         return 0;
     Detach();
-    const bool started = fluid_player_play(state.player) == FLUID_OK;
+    const bool started = fluid_player_play(state.player.get()) == FLUID_OK;
     Attach();
     return started ? 0 : MCIERR_PLAY_FAILED;
 }
@@ -413,7 +422,7 @@ bool MusicPlaying() {
     if (!loader.done)
         return true;
     return loader.error == 0 && state.player != nullptr &&
-           fluid_player_get_status(state.player) == FLUID_PLAYER_PLAYING;
+           fluid_player_get_status(state.player.get()) == FLUID_PLAYER_PLAYING;
 }
 
 MCIERROR TakeMusicFailure() {
@@ -472,7 +481,7 @@ MCIERROR RenderSong(const std::string& font, const std::string& path, int rate, 
         return MCIERR_FILE_READ;
     Synth s;
     MCIERROR error = Prepare(s, rate, 2, font, song, [] { return false; });
-    if (error == 0 && fluid_player_play(s.player) != FLUID_OK)
+    if (error == 0 && fluid_player_play(s.player.get()) != FLUID_OK)
         error = MCIERR_PLAY_FAILED;
     if (error == 0) {
         stereo->assign(static_cast<size_t>(rate) * seconds * 2, 0);

@@ -30,6 +30,9 @@ class SdlAudioOutput : public AudioOutput {
     MCIERROR UnloadSong() override { return UnloadMusic(); }
     MCIERROR TakeSongFailure() override { return TakeMusicFailure(); }
 
+    // A new run loads its songs at once, even after a test that held the loading and ended
+    // before it let go.
+    void Reset() override { HoldMusicLoading(false); }
     void Close() override { CloseAudio(); }
 };
 

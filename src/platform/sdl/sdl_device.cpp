@@ -507,7 +507,7 @@ bool StartSdlDevice() {
         return false;
     }
     // The screen mode is the largest whose client fits what a maximised window gets: the desktop
-    // less its panels, less the window manager's frame.
+    // less its panels, less the title bar the window manager puts above a maximised window.
     SDL_Rect usable{0, 0, 640, 480};
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
@@ -521,14 +521,41 @@ bool StartSdlDevice() {
     if (!sdl::AskFrameWidths(window, kFrameAnswerMs, frame)) {
         SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right);
     }
+    // Maximised, a window loses its borders and keeps only its title bar: the top of the frame
+    // less the border above the title, which is as wide as the side borders.
+    const int titleBar = std::max(0, frame.top - std::min(frame.left, frame.right));
     int width = 640;
     int height = 480;
-    ChooseScreenMode(usable.w - frame.left - frame.right, usable.h - frame.top - frame.bottom,
-                     width, height);
-    // Restored from maximised, the window is the client size: one client pixel a window pixel.
-    SDL_SetWindowSize(window, width, height - 20 + 1);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    ChooseScreenMode(usable.w, usable.h - titleBar, width, height);
+    // Restored from maximised, the window is the client size (one client pixel a window pixel),
+    // made smaller with its aspect kept where the framed window would not fit the desktop.
+    int restoredWidth = width;
+    int restoredHeight = height - 20 + 1;
+    const int roomWidth = usable.w - frame.left - frame.right;
+    const int roomHeight = usable.h - frame.top - frame.bottom;
+    if (roomWidth > 0 && roomHeight > 0 &&
+        (restoredWidth > roomWidth || restoredHeight > roomHeight)) {
+        if (static_cast<long>(roomWidth) * restoredHeight <
+            static_cast<long>(roomHeight) * restoredWidth) {
+            restoredHeight =
+                static_cast<int>(static_cast<long>(restoredHeight) * roomWidth / restoredWidth);
+            restoredWidth = roomWidth;
+        } else {
+            restoredWidth =
+                static_cast<int>(static_cast<long>(restoredWidth) * roomHeight / restoredHeight);
+            restoredHeight = roomHeight;
+        }
+    }
+    SDL_SetWindowSize(window, restoredWidth, restoredHeight);
+    if (roomWidth > 0 && roomHeight > 0) {
+        // The window manager takes the position asked for as its frame's corner: the framed
+        // window is centred on the desktop.
+        SDL_SetWindowPosition(window, usable.x + (roomWidth - restoredWidth) / 2,
+                              usable.y + (roomHeight - restoredHeight) / 2);
+    } else {
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
     if (SDL_GetWindowSurface(window) == nullptr) {
         std::fprintf(stderr, "kelvane: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
