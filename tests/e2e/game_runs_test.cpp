@@ -27,10 +27,20 @@ bool Played(const std::string& file, UINT flags) {
                        [&](const auto& s) { return s.name == file && s.flags == flags; });
 }
 
+// The pop effect's plays. Both effects play from memory without waiting; the squish of a line
+// that the new level's first settle removes (the level is seeded from the clock) has another
+// length than the pop, whose length the first effect of a run tells, as that is always a pop.
 int PopsPlayed() {
     const auto& sounds = headless::Sounds();
-    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [](const auto& s) {
+    auto effect = [](const auto& s) {
         return s.name == "<memory>" && s.flags == (SND_MEMORY | SND_ASYNC);
+    };
+    const auto first = std::find_if(sounds.begin(), sounds.end(), effect);
+    if (first == sounds.end())
+        return 0;
+    const uint32_t popLength = first->lengthMs;
+    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const auto& s) {
+        return effect(s) && s.lengthMs == popLength;
     }));
 }
 
