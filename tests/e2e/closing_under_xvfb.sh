@@ -4,7 +4,7 @@
 # included, with exit status 0; the system keys (Alt, F10, Alt+letter) reach neither the game nor
 # its dialogs.
 # Usage: closing_under_xvfb.sh <kelvane executable> <assets folder> <window_pixels>
-#        (run inside xvfb-run)
+#        (run on an X server of its own, tests/support/with_x_server.sh)
 set -eu
 game=$1
 assets=$2
@@ -66,14 +66,16 @@ now_ms() {
     echo $(($(date +%s%N) / 1000000))
 }
 
-# Waits at most a second for the game to end after $t (the moment of the request, in ms) and
-# expects the exit status 0.
-expect_end_within_a_second() {
+# Waits for the game to end after $t (the moment of the request, in ms) and expects the exit
+# status 0. The game ends within a second (it takes 110-400 ms here, printed below); the test
+# allows three, so that a machine busy with other tests does not fail it, while a close or signal
+# that is dropped still does.
+expect_end() {
     what=$1
     since=$t
     while kill -0 "$pid" 2>/dev/null; do
-        if [ $(($(now_ms) - since)) -gt 1000 ]; then
-            fail "$what: still running after a second"
+        if [ $(($(now_ms) - since)) -gt 3000 ]; then
+            fail "$what: still running after three seconds"
         fi
         sleep 0.02
     done
@@ -105,21 +107,21 @@ start_game
 await_title "Kelvane 1.1 - Enter your name."
 t=$(now_ms)
 wmctrl -c "Kelvane 1.1 - Enter your name."
-expect_end_within_a_second "close button in the name dialog"
+expect_end "close button in the name dialog"
 
 # Alt+F4 in the difficulty dialog.
 start_game
 to_difficulty
 t=$(now_ms)
 xdotool key alt+F4
-expect_end_within_a_second "Alt+F4 in the difficulty dialog"
+expect_end "Alt+F4 in the difficulty dialog"
 
 # Alt+F4 under the quit question.
 start_game
 to_quit_question
 t=$(now_ms)
 xdotool key alt+F4
-expect_end_within_a_second "Alt+F4 under the quit question"
+expect_end "Alt+F4 under the quit question"
 
 # The ending signals: in the name dialog, the difficulty dialog and under the quit question.
 for signal in TERM INT HUP; do
@@ -131,7 +133,7 @@ for signal in TERM INT HUP; do
     esac
     t=$(now_ms)
     kill -s "$signal" "$pid"
-    expect_end_within_a_second "SIG$signal"
+    expect_end "SIG$signal"
 done
 
 # System keys: Alt+C types nothing into the name box (the box looks as with ZED typed), Alt+Space
@@ -174,5 +176,5 @@ sleep 0.5
 xdotool search --name "^$hall\$" >/dev/null || fail "Alt left the hall of fame"
 t=$(now_ms)
 wmctrl -c "How well did you do?"
-expect_end_within_a_second "close button on the hall of fame"
+expect_end "close button on the hall of fame"
 echo "closing: all cases passed"

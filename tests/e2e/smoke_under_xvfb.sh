@@ -3,7 +3,7 @@
 # one swap with the mouse (the score in the status bar must change), quits the game and expects
 # the Easy score file to have been written.
 # Usage: smoke_under_xvfb.sh <kelvane executable> <assets folder> <window_pixels>
-#        (run inside xvfb-run with a 1024x768 screen)
+#        (run on an X server of its own with a 1024x768 screen)
 set -eu
 game=$1
 assets=$2

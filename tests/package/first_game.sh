@@ -1,5 +1,5 @@
 #!/bin/sh
-# Starts an unpacked game's launcher on the X server of xvfb-run, as the desktop's menu would:
+# Starts an unpacked game's launcher on an X server of its own, as the desktop's menu would:
 # waits for the name screen, types a name, starts an Easy game and quits it, then waits for the
 # score file. The launcher and the game run under strace, whose record of opened files goes to
 # TRACE.

@@ -113,7 +113,7 @@ check "the metainfo is valid" \
 
 # ---- the unpacked game, started as the menu would, on a virtual X server ----
 mkdir -p "$scratch/xdg"
-if xvfb-run -a -s "-screen 0 1024x768x24" sh "$source/tests/package/first_game.sh" \
+if "$source/tests/support/with_x_server.sh" 1024x768 sh "$source/tests/package/first_game.sh" \
     "$root/usr/games/kelvane" "$scratch/xdg" "$scratch/trace" >"$scratch/game.log" 2>&1; then
     status=0
 else

@@ -3,33 +3,33 @@
 # Usage: with_window_manager.sh WIDTHxHEIGHT command [arguments...]
 # The command finds the desktop size in KELVANE_DESKTOP (WIDTHxHEIGHT) and the display in DISPLAY.
 set -eu
-size=$1
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${KELVANE_ON_X_SERVER:-}" ]; then
+    KELVANE_ON_X_SERVER=1 exec "$here/with_x_server.sh" "$1" "$0" "$@"
+fi
 shift
 work=$(mktemp -d)
-xvfb=""
 wm=""
 cleanup() {
     if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
-    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT INT TERM
-# The server picks a free display and writes its number to the pipe.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-read -r number <"$work/display"
-export DISPLAY=":$number"
-export KELVANE_DESKTOP="$size"
-# openbox with its default theme, and no session of the machine's user
-HOME="$work" XDG_CONFIG_HOME="$work" openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-for _ in $(seq 1 100); do
-    if wmctrl -m >/dev/null 2>&1; then
-        break
-    fi
-    sleep 0.05
+# openbox with its default theme, and no session of the machine's user; started again once if it
+# does not come up.
+for attempt in 1 2; do
+    HOME="$work" XDG_CONFIG_HOME="$work" openbox >"$work/openbox.log" 2>&1 &
+    wm=$!
+    for _ in $(seq 1 100); do
+        if wmctrl -m >/dev/null 2>&1; then
+            break 2
+        fi
+        sleep 0.05
+    done
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+    wm=""
 done
 if ! wmctrl -m >/dev/null 2>&1; then
     echo "with_window_manager: openbox did not start" >&2
