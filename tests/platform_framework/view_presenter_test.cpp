@@ -144,6 +144,39 @@ TEST_F(PresenterOnAWindow, SendsTheNamedRowsAndAllAfterAnInvalidate) {
     EXPECT_EQ(Shown(0, 3), 0xFF0000u);
 }
 
+// A window of the view's size holds the view in its own surface. When its size changes and comes
+// back, SDL makes a new, empty surface: the presenter must fill all of it again, though only a
+// few rows are named and nobody invalidated it.
+TEST_F(PresenterOnAWindow, FillsASurfaceMadeAnewAfterTheWindowChangedSize) {
+    platform::sdl::ViewPresenter presenter(window_);
+    view_.At(0, 30) = 0x00FF00;
+    view_.At(kWidth - 1, kHeight - 1) = 0x0000FF;
+    presenter.Take(view_, 0, kHeight);
+    presenter.Send();
+    ASSERT_EQ(Shown(0, 30), 0x00FF00u);
+
+    SDL_SetWindowSize(window_, 2 * kWidth, 2 * kHeight);
+    view_.At(0, 3) = 0xFF0000;
+    presenter.Take(view_, 2, 6);
+    presenter.Send();
+    EXPECT_EQ(Shown(0, 6), 0xFF0000u) << "scaled twice: view row 3 is window rows 6 and 7";
+    EXPECT_EQ(Shown(1, 61), 0x00FF00u);
+    EXPECT_EQ(Shown(2 * kWidth - 1, 2 * kHeight - 1), 0x0000FFu);
+
+    SDL_SetWindowSize(window_, kWidth, kHeight);
+    view_.At(1, 4) = 0xFFFFFF;
+    presenter.Take(view_, 4, 5);
+    presenter.Send();
+    EXPECT_EQ(Shown(1, 4), 0xFFFFFFu);
+    EXPECT_EQ(Shown(0, 3), 0xFF0000u);
+    EXPECT_EQ(Shown(0, 30), 0x00FF00u) << "the rows not named are in the new surface too";
+    EXPECT_EQ(Shown(kWidth - 1, kHeight - 1), 0x0000FFu);
+    int x = 3, y = 7;
+    presenter.MapPoint(x, y);
+    EXPECT_EQ(x, 3);
+    EXPECT_EQ(y, 7) << "one window pixel a view pixel again";
+}
+
 TEST(Letterbox, KeepsTheAspectAndCentres) {
     struct Case {
         int windowW, windowH;

@@ -1,7 +1,8 @@
 // Showing the client view in the real window through its window surface: only the rows that
 // changed since the last showing go to the display, and a window of another size shows the view
 // scaled crisply (view_scaler.h) with its aspect kept (black bars), with mouse positions mapped
-// back.
+// back. A window of exactly the view's size and pixel format holds the view itself: the changed
+// rows are found and copied straight into its surface, and no copy of the view is kept.
 #pragma once
 
 #include <SDL.h>
@@ -28,6 +29,9 @@ inline constexpr int kBandGap = 8;
 // differed.
 bool TakeChangedRows(const uint32_t* now, uint32_t* shown, int width, int top, int bottom,
                      uint8_t* dirty);
+// The same for pictures whose rows lie nowPitch and shownPitch pixels apart.
+bool TakeChangedRows(const uint32_t* now, int nowPitch, uint32_t* shown, int shownPitch, int width,
+                     int top, int bottom, uint8_t* dirty);
 
 // Gathers the marked rows in at most maxBands bands, top to bottom (the last band grows when there
 // would be more) and clears the marks. Returns the number of bands; 0 when none is marked.
@@ -57,11 +61,14 @@ class ViewPresenter {
 
   private:
     static constexpr int kMaxBands = 8;
+    // Whether the window surface can hold a view of width x height pixel for pixel.
+    static bool HoldsView(const SDL_Surface* target, int width, int height);
     void SendBands(SDL_Surface* target, const RowBand* bands, int count);
     void SendScaled(SDL_Surface* target, const RowBand* bands, int count);
 
     SDL_Window* window_;
-    std::vector<uint32_t> shown_;  // the view as last taken
+    bool direct_ = false;          // the view is taken straight into the window surface
+    std::vector<uint32_t> shown_;  // otherwise the view as last taken
     std::vector<uint8_t> dirty_;   // its rows not sent yet
     bool unsent_ = false;
     int width_ = 0;
