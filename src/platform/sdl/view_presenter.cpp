@@ -12,22 +12,24 @@ namespace platform::sdl {
 namespace {
 // View pixels are 0x00RRGGBB.
 constexpr Uint32 kViewFormat = SDL_PIXELFORMAT_RGB888;
+
+// Copies a row of `width` pixels that differs. Returns whether it did.
+bool TakeRow(const uint32_t* now, uint32_t* shown, int width) {
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
+    if (std::memcmp(now, shown, rowBytes) == 0) {
+        return false;
+    }
+    std::memcpy(shown, now, rowBytes);
+    return true;
+}
 }  // namespace
 
 bool TakeChangedRows(const uint32_t* now, uint32_t* shown, int width, int top, int bottom,
                      uint8_t* dirty) {
-    return TakeChangedRows(now, width, shown, width, width, top, bottom, dirty);
-}
-
-bool TakeChangedRows(const uint32_t* now, int nowPitch, uint32_t* shown, int shownPitch, int width,
-                     int top, int bottom, uint8_t* dirty) {
-    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
     bool changed = false;
     for (int y = top; y < bottom; ++y) {
-        const uint32_t* from = now + static_cast<ptrdiff_t>(y) * nowPitch;
-        uint32_t* to = shown + static_cast<ptrdiff_t>(y) * shownPitch;
-        if (std::memcmp(from, to, rowBytes) != 0) {
-            std::memcpy(to, from, rowBytes);
+        const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width);
+        if (TakeRow(now + at, shown + at, width)) {
             dirty[y] = 1;
             changed = true;
         }
@@ -93,14 +95,15 @@ bool ViewPresenter::HoldsView(const SDL_Surface* target, int width, int height) 
            target->format->format == kViewFormat && target->pitch % sizeof(uint32_t) == 0;
 }
 
-void ViewPresenter::Take(const Surface& view, int top, int bottom) {
-    if (view.width <= 0 || view.height <= 0) {
+void ViewPresenter::Take(const ViewRows& view, int top, int bottom) {
+    if (view.Width() <= 0 || view.Height() <= 0) {
         return;
     }
-    if (view.width != width_ || view.height != height_) {
-        width_ = view.width;
-        height_ = view.height;
+    if (view.Width() != width_ || view.Height() != height_) {
+        width_ = view.Width();
+        height_ = view.Height();
         dirty_.assign(static_cast<size_t>(height_), 0);
+        row_.assign(static_cast<size_t>(width_), 0);
         whole_ = takeWhole_ = true;
     }
     SDL_Surface* target = SDL_GetWindowSurface(window_);
@@ -116,8 +119,13 @@ void ViewPresenter::Take(const Surface& view, int top, int bottom) {
             std::vector<uint32_t>().swap(scaled_);
         }
     }
-    if (!direct && shown_.size() != view.pixels.size()) {
-        shown_ = view.pixels;
+    const size_t size = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    if (!direct && shown_.size() != size) {
+        shown_.resize(size);
+        for (int y = 0; y < height_; ++y) {
+            const uint32_t* row = view.Row(y, row_.data());
+            std::copy_n(row, width_, shown_.data() + static_cast<size_t>(y) * width_);
+        }
         whole_ = true;
         takeWhole_ = false;
         return;
@@ -129,17 +137,13 @@ void ViewPresenter::Take(const Surface& view, int top, int bottom) {
     }
     top = std::max(top, 0);
     bottom = std::min(bottom, height_);
-    bool changed = false;
-    if (direct) {
-        changed = TakeChangedRows(
-            view.pixels.data(), width_, static_cast<uint32_t*>(target->pixels),
-            target->pitch / static_cast<int>(sizeof(uint32_t)), width_, top, bottom, dirty_.data());
-    } else {
-        changed =
-            TakeChangedRows(view.pixels.data(), shown_.data(), width_, top, bottom, dirty_.data());
-    }
-    if (changed) {
-        unsent_ = true;
+    uint32_t* shown = direct ? static_cast<uint32_t*>(target->pixels) : shown_.data();
+    const int pitch = direct ? target->pitch / static_cast<int>(sizeof(uint32_t)) : width_;
+    for (int y = top; y < bottom; ++y) {
+        if (TakeRow(view.Row(y, row_.data()), shown + static_cast<ptrdiff_t>(y) * pitch, width_)) {
+            dirty_[static_cast<size_t>(y)] = 1;
+            unsent_ = true;
+        }
     }
 }
 

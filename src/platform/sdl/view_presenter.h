@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/core/device.h"
 #include "platform/sdl/view_scaler.h"
 
 namespace platform::sdl {
@@ -29,9 +30,6 @@ inline constexpr int kBandGap = 8;
 // differed.
 bool TakeChangedRows(const uint32_t* now, uint32_t* shown, int width, int top, int bottom,
                      uint8_t* dirty);
-// The same for pictures whose rows lie nowPitch and shownPitch pixels apart.
-bool TakeChangedRows(const uint32_t* now, int nowPitch, uint32_t* shown, int shownPitch, int width,
-                     int top, int bottom, uint8_t* dirty);
 
 // Gathers the marked rows in at most maxBands bands, top to bottom (the last band grows when there
 // would be more) and clears the marks. Returns the number of bands; 0 when none is marked.
@@ -49,7 +47,10 @@ class ViewPresenter {
     explicit ViewPresenter(SDL_Window* window) : window_(window) {}
     // Takes the view's changes since the last Take, which lie in its rows top ... bottom - 1 (it
     // need not outlive the call): the title's rows, not the whole picture, for a flashing title.
-    void Take(const Surface& view, int top, int bottom);
+    // The view is read a row at a time; a window that holds it pixel for pixel takes the changed
+    // rows into its surface, any other into a copy of the view that it is scaled from.
+    void Take(const ViewRows& view, int top, int bottom);
+    void Take(const Surface& view, int top, int bottom) { Take(SurfaceRows(view), top, bottom); }
     // Sends what was taken and not sent yet; everything after Invalidate.
     void Send();
     bool Unsent() const { return unsent_ || whole_; }
@@ -69,6 +70,7 @@ class ViewPresenter {
     SDL_Window* window_;
     bool direct_ = false;          // the view is taken straight into the window surface
     std::vector<uint32_t> shown_;  // otherwise the view as last taken
+    std::vector<uint32_t> row_;    // room to compose a row of the view in
     std::vector<uint8_t> dirty_;   // its rows not sent yet
     bool unsent_ = false;
     int width_ = 0;
