@@ -2,6 +2,7 @@
 // in a window of another size, with mouse positions mapped back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -142,6 +143,84 @@ TEST_F(PresenterOnAWindow, SendsTheNamedRowsAndAllAfterAnInvalidate) {
     presenter.Send();
     EXPECT_EQ(Shown(0, 30), 0x00FF00u);
     EXPECT_EQ(Shown(0, 3), 0xFF0000u);
+}
+
+// A window of the view's size holds the view in its own surface. When its size changes and comes
+// back, SDL makes a new, empty surface: the presenter must fill all of it again, though only a
+// few rows are named and nobody invalidated it.
+TEST_F(PresenterOnAWindow, FillsASurfaceMadeAnewAfterTheWindowChangedSize) {
+    platform::sdl::ViewPresenter presenter(window_);
+    view_.At(0, 30) = 0x00FF00;
+    view_.At(kWidth - 1, kHeight - 1) = 0x0000FF;
+    presenter.Take(view_, 0, kHeight);
+    presenter.Send();
+    ASSERT_EQ(Shown(0, 30), 0x00FF00u);
+
+    SDL_SetWindowSize(window_, 2 * kWidth, 2 * kHeight);
+    view_.At(0, 3) = 0xFF0000;
+    presenter.Take(view_, 2, 6);
+    presenter.Send();
+    EXPECT_EQ(Shown(0, 6), 0xFF0000u) << "scaled twice: view row 3 is window rows 6 and 7";
+    EXPECT_EQ(Shown(1, 61), 0x00FF00u);
+    EXPECT_EQ(Shown(2 * kWidth - 1, 2 * kHeight - 1), 0x0000FFu);
+
+    SDL_SetWindowSize(window_, kWidth, kHeight);
+    view_.At(1, 4) = 0xFFFFFF;
+    presenter.Take(view_, 4, 5);
+    presenter.Send();
+    EXPECT_EQ(Shown(1, 4), 0xFFFFFFu);
+    EXPECT_EQ(Shown(0, 3), 0xFF0000u);
+    EXPECT_EQ(Shown(0, 30), 0x00FF00u) << "the rows not named are in the new surface too";
+    EXPECT_EQ(Shown(kWidth - 1, kHeight - 1), 0x0000FFu);
+    int x = 3, y = 7;
+    presenter.MapPoint(x, y);
+    EXPECT_EQ(x, 3);
+    EXPECT_EQ(y, 7) << "one window pixel a view pixel again";
+}
+
+// A view whose rows 10 ... 19 are made on request, as a box over the window is: each such row
+// is composed in the scratch room it is given, which the next row reuses.
+class BoxedView : public platform::ViewRows {
+  public:
+    explicit BoxedView(const platform::Surface& under) : under_(under) {}
+    int Width() const override { return under_.width; }
+    int Height() const override { return under_.height; }
+    const uint32_t* Row(int y, uint32_t* scratch) const override {
+        const uint32_t* own = under_.pixels.data() + static_cast<size_t>(y) * under_.width;
+        if (y < 10 || y >= 20) {
+            return own;
+        }
+        std::fill_n(scratch, under_.width, 0x808080);
+        scratch[0] = own[0];  // the box leaves the first column uncovered
+        return scratch;
+    }
+    const platform::Surface& Whole() const override { return under_; }
+
+  private:
+    const platform::Surface& under_;
+};
+
+TEST_F(PresenterOnAWindow, TakesAViewMadeRowByRowAsItIsAndScaled) {
+    platform::sdl::ViewPresenter presenter(window_);
+    view_.At(0, 12) = 0xFF0000;
+    view_.At(0, 25) = 0x00FF00;
+    BoxedView boxed(view_);
+    presenter.Take(boxed, 0, kHeight);
+    presenter.Send();
+    EXPECT_EQ(Shown(0, 12), 0xFF0000u);
+    EXPECT_EQ(Shown(1, 12), 0x808080u);
+    EXPECT_EQ(Shown(kWidth - 1, 19), 0x808080u);
+    EXPECT_EQ(Shown(0, 25), 0x00FF00u);
+    EXPECT_EQ(Shown(1, 20), 0x000000u);
+
+    SDL_SetWindowSize(window_, 2 * kWidth, 2 * kHeight);
+    presenter.Take(boxed, 0, kHeight);
+    presenter.Send();
+    EXPECT_EQ(Shown(1, 25), 0xFF0000u);
+    EXPECT_EQ(Shown(2, 24), 0x808080u);
+    EXPECT_EQ(Shown(2 * kWidth - 1, 39), 0x808080u);
+    EXPECT_EQ(Shown(1, 51), 0x00FF00u);
+    EXPECT_EQ(Shown(2, 40), 0x000000u);
 }
 
 TEST(Letterbox, KeepsTheAspectAndCentres) {

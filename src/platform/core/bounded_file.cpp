@@ -5,11 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/core/unique_fd.h"
 
 namespace platform {
+
+namespace {
+// The first room for a file that tells no size (one in /proc, say).
+constexpr size_t kFirstChunk = 64 * 1024;
+}  // namespace
 
 int OpenRegularFile(const char* path, int flags) {
     UniqueFd fd(::open(path, flags | O_NONBLOCK | O_CLOEXEC));
@@ -40,20 +46,29 @@ BoundedRead ReadBoundedFile(const char* path, size_t limit, bool refuseBigger, i
         return result;
     }
     struct stat status {};
-    if (fstat(fd.Get(), &status) == 0 && status.st_size > 0 &&
-        static_cast<unsigned long long>(status.st_size) > limit) {
-        result.cut = true;
-        if (refuseBigger) {
-            result.status = BoundedRead::TooBig;
-            return result;
+    size_t expected = kFirstChunk;
+    if (fstat(fd.Get(), &status) == 0 && status.st_size > 0) {
+        if (static_cast<unsigned long long>(status.st_size) > limit) {
+            result.cut = true;
+            if (refuseBigger) {
+                result.status = BoundedRead::TooBig;
+                return result;
+            }
         }
+        expected = static_cast<size_t>(
+            std::min<unsigned long long>(static_cast<unsigned long long>(status.st_size), limit));
     }
-    // The file may still grow while it is read: one byte beyond the limit tells.
-    result.bytes.resize(limit + 1);
+    // Room for the size the file says it has and one byte more: a file that grows while it is
+    // read, or one that tells no size, gets more room as it fills it, up to one byte beyond the
+    // limit, which tells that it holds more. Memory follows the file, not the limit.
+    result.bytes.resize(std::min(expected, limit) + 1);
     size_t done = 0;
     result.status = BoundedRead::Read;
     while (done < limit + 1) {
-        ssize_t got = ::read(fd.Get(), result.bytes.data() + done, limit + 1 - done);
+        if (done == result.bytes.size()) {
+            result.bytes.resize(std::min(limit + 1, 2 * result.bytes.size()));
+        }
+        ssize_t got = ::read(fd.Get(), result.bytes.data() + done, result.bytes.size() - done);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -79,6 +94,9 @@ BoundedRead ReadBoundedFile(const char* path, size_t limit, bool refuseBigger, i
         result.cut = false;
     }
     result.bytes.resize(done);
+    if (result.bytes.capacity() - done > kFirstChunk) {
+        result.bytes.shrink_to_fit();  // the file shrank while it was read
+    }
     return result;
 }
 

@@ -42,6 +42,35 @@ enum class WaitMode {
     Block,  // wait until there is one
 };
 
+// The client view read a row at a time, so that a device that takes it row by row needs no
+// picture of all of it: the main window's client rows with the open popups over them.
+class ViewRows {
+  public:
+    virtual ~ViewRows() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    // Row y (0 <= y < Height()): its Width() pixels, made in `scratch` (room for Width() pixels)
+    // when it has to be composed. Valid until the next call.
+    virtual const uint32_t* Row(int y, uint32_t* scratch) const = 0;
+    // All of it as one picture.
+    virtual const Surface& Whole() const = 0;
+};
+
+// A picture read as rows.
+class SurfaceRows : public ViewRows {
+  public:
+    explicit SurfaceRows(const Surface& surface) : surface_(surface) {}
+    int Width() const override { return surface_.width; }
+    int Height() const override { return surface_.height; }
+    const uint32_t* Row(int y, uint32_t*) const override {
+        return surface_.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(Width());
+    }
+    const Surface& Whole() const override { return surface_; }
+
+  private:
+    const Surface& surface_;
+};
+
 class Device {
   public:
     virtual ~Device() = default;
@@ -58,6 +87,11 @@ class Device {
     // The composed client view changed: show it (the device may throttle to its display rate).
     // Only its rows top ... bottom - 1 can differ from what was presented last.
     virtual void Present(const Surface& view, bool force, int top, int bottom) = 0;
+    // The same for a device that reads the view row by row; by default the view is composed
+    // whole and given to Present.
+    virtual void PresentRows(const ViewRows& view, bool force, int top, int bottom) {
+        Present(view.Whole(), force, top, bottom);
+    }
     // Holds what was presented on screen for one display frame.
     virtual void HoldFrame() = 0;
     // Lets the system breathe inside a busy handler: queue its events, do not dispatch any.

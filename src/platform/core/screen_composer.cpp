@@ -70,44 +70,121 @@ void ComposeScreen() {
     }
 }
 
+namespace {
+
+// Where the view's parts lie: the view is at screen row kClientTop, so clipping to it is clipping
+// to the screen as well when the view reaches no further than the screen.
+struct ViewLayout {
+    int viewWidth = 0;
+    int viewHeight = 0;
+    int rows = 0;     // view rows on the screen
+    int columns = 0;  // view columns on the screen
+    WindowObject* main = nullptr;
+    bool mainShown = false;
+    bool coversView = false;  // the maximised client area is the view, pixel for pixel
+};
+
+ViewLayout LayOutView() {
+    CoreState& core = Core();
+    ViewLayout layout;
+    layout.viewWidth = MaximisedClientWidth();
+    layout.viewHeight = MaximisedClientHeight();
+    layout.rows = std::min(layout.viewHeight, ScreenHeight() - kClientTop);
+    layout.columns = std::min(layout.viewWidth, ScreenWidth());
+    layout.main = core.mainWindow;
+    layout.mainShown = MainShown(layout.main);
+    const WindowObject* main = layout.main;
+    layout.coversView = layout.mainShown && main->client.left == 0 &&
+                        main->client.top == kClientTop && main->surface.width == layout.viewWidth &&
+                        main->surface.height == layout.viewHeight &&
+                        layout.rows == layout.viewHeight && layout.columns == layout.viewWidth;
+    return layout;
+}
+
+// Copies view row y of `source`, placed at view (left, top), into `row`, clipped to the screen.
+void PlaceRow(uint32_t* row, int y, const Surface& source, int left, int top,
+              const ViewLayout& layout) {
+    const int sy = y - top;
+    if (y >= layout.rows || sy < 0 || sy >= source.height) {
+        return;
+    }
+    const int x0 = std::max(0, left);
+    const int x1 = std::min(layout.columns, left + source.width);
+    if (x0 >= x1) {
+        return;
+    }
+    const uint32_t* from = &source.pixels[static_cast<size_t>(sy) * source.width];
+    std::copy(from + (x0 - left), from + (x1 - left), row + x0);
+}
+
+const uint32_t* ComposeRow(int y, uint32_t* scratch, const ViewLayout& layout) {
+    CoreState& core = Core();
+    const WindowObject* main = layout.main;
+    if (layout.coversView) {
+        const uint32_t* own = &main->surface.pixels[static_cast<size_t>(y) * layout.viewWidth];
+        bool covered = false;
+        for (const WindowObject* popup : core.popups) {
+            const int top = popup->rect.top - kClientTop;
+            covered = covered || (y >= top && y < top + popup->surface.height &&
+                                  popup->rect.left < layout.columns &&
+                                  popup->rect.left + popup->surface.width > 0);
+        }
+        if (!covered) {
+            return own;
+        }
+        std::copy_n(own, layout.viewWidth, scratch);
+    } else {
+        std::fill_n(scratch, layout.viewWidth, kDesktopColour);
+        if (layout.mainShown) {
+            PlaceRow(scratch, y, main->surface, main->client.left, main->client.top - kClientTop,
+                     layout);
+        }
+    }
+    for (const WindowObject* popup : core.popups) {
+        PlaceRow(scratch, y, popup->surface, popup->rect.left, popup->rect.top - kClientTop,
+                 layout);
+    }
+    return scratch;
+}
+
+// The view as the real window reads it: row by row, each composed only where something lies over
+// the main window, so that no picture of the whole view is made for a popup.
+class LiveView : public ViewRows {
+  public:
+    LiveView() : layout_(LayOutView()) {}
+    int Width() const override { return layout_.viewWidth; }
+    int Height() const override { return layout_.viewHeight; }
+    const uint32_t* Row(int y, uint32_t* scratch) const override {
+        return ComposeRow(y, scratch, layout_);
+    }
+    const Surface& Whole() const override { return ComposedView(); }
+
+  private:
+    ViewLayout layout_;
+};
+
+}  // namespace
+
 const Surface& ComposedView() {
     CoreState& core = Core();
-    int width = ScreenWidth();
-    int height = ScreenHeight();
-    int viewWidth = MaximisedClientWidth();
-    int viewHeight = MaximisedClientHeight();
-    WindowObject* main = core.mainWindow;
-    bool mainShown = MainShown(main);
-    // The view lies at screen row kClientTop: clipping to it is clipping to the screen as well
-    // when the view reaches no further than the screen.
-    int rows = std::min(viewHeight, height - kClientTop);
-    int columns = std::min(viewWidth, width);
-    bool coversView = mainShown && main->client.left == 0 && main->client.top == kClientTop &&
-                      main->surface.width == viewWidth && main->surface.height == viewHeight &&
-                      rows == viewHeight && columns == viewWidth;
-    if (coversView && core.popups.empty()) {
+    const ViewLayout layout = LayOutView();
+    if (layout.coversView && core.popups.empty()) {
         // The maximised client area is the view, pixel for pixel; the copy a popup needed goes.
         if (!core.view.pixels.empty()) {
             core.view = Surface{};
         }
-        return main->surface;
+        return layout.main->surface;
     }
     Surface& view = core.view;
-    if (view.width != viewWidth || view.height != viewHeight) {
-        view.Resize(viewWidth, viewHeight, kDesktopColour);
+    if (view.width != layout.viewWidth || view.height != layout.viewHeight) {
+        view.Resize(layout.viewWidth, layout.viewHeight, kDesktopColour);
     }
-    // Into the view, clipped to the screen part of it.
-    auto place = [&](const Surface& source, int left, int top) {
-        Blit(view, source, left, top, columns, rows);
-    };
-    if (!coversView) {
-        std::fill(view.pixels.begin(), view.pixels.end(), kDesktopColour);
-    }
-    if (mainShown) {
-        place(main->surface, main->client.left, main->client.top - kClientTop);
-    }
-    for (WindowObject* popup : core.popups) {
-        place(popup->surface, popup->rect.left, popup->rect.top - kClientTop);
+    for (int y = 0; y < layout.viewHeight; ++y) {
+        uint32_t* row = &view.pixels[static_cast<size_t>(y) * layout.viewWidth];
+        const uint32_t* made = ComposeRow(y, row, layout);
+        if (made != row) {
+            std::copy_n(made, layout.viewWidth, row);
+        }
     }
     return view;
 }
@@ -131,12 +208,12 @@ void PresentView(bool force) {
     if (!device.PresentsLive()) {
         return;  // the test device composes when a test reads pixels
     }
-    const Surface& view = ComposedView();
+    const LiveView view;
     if (whole) {
         top = 0;
-        bottom = view.height;
+        bottom = view.Height();
     }
-    device.Present(view, force, top, bottom);
+    device.PresentRows(view, force, top, bottom);
 }
 
 }  // namespace platform

@@ -71,6 +71,10 @@ class SdlDevice : public Device {
     }
 
     void Present(const Surface& view, bool force, int top, int bottom) override {
+        PresentRows(SurfaceRows(view), force, top, bottom);
+    }
+
+    void PresentRows(const ViewRows& view, bool force, int top, int bottom) override {
         if (!shown_) {
             presenter_.Invalidate();  // what is drawn before the window shows is sent whole
             return;

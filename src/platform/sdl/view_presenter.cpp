@@ -1,6 +1,7 @@
 // The view in the window surface: only the rows the drawing touched are compared with what was
 // sent last and sent when they differ, so an idle screen whose title flashes three times a second
-// sends the title's rows and looks at nothing else.
+// sends the title's rows and looks at nothing else. When the window is exactly the view's size,
+// what was sent last is the window surface itself.
 #include "platform/sdl/view_presenter.h"
 
 #include <algorithm>
@@ -11,16 +12,24 @@ namespace platform::sdl {
 namespace {
 // View pixels are 0x00RRGGBB.
 constexpr Uint32 kViewFormat = SDL_PIXELFORMAT_RGB888;
+
+// Copies a row of `width` pixels that differs. Returns whether it did.
+bool TakeRow(const uint32_t* now, uint32_t* shown, int width) {
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
+    if (std::memcmp(now, shown, rowBytes) == 0) {
+        return false;
+    }
+    std::memcpy(shown, now, rowBytes);
+    return true;
+}
 }  // namespace
 
 bool TakeChangedRows(const uint32_t* now, uint32_t* shown, int width, int top, int bottom,
                      uint8_t* dirty) {
-    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
     bool changed = false;
     for (int y = top; y < bottom; ++y) {
         const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width);
-        if (std::memcmp(now + at, shown + at, rowBytes) != 0) {
-            std::memcpy(shown + at, now + at, rowBytes);
+        if (TakeRow(now + at, shown + at, width)) {
             dirty[y] = 1;
             changed = true;
         }
@@ -81,15 +90,42 @@ void ViewPresenter::MapPoint(int& x, int& y) const {
     WindowToView(placed_, width_, height_, x, y);
 }
 
-void ViewPresenter::Take(const Surface& view, int top, int bottom) {
-    if (view.width <= 0 || view.height <= 0) {
+bool ViewPresenter::HoldsView(const SDL_Surface* target, int width, int height) {
+    return target != nullptr && target->w == width && target->h == height &&
+           target->format->format == kViewFormat && target->pitch % sizeof(uint32_t) == 0;
+}
+
+void ViewPresenter::Take(const ViewRows& view, int top, int bottom) {
+    if (view.Width() <= 0 || view.Height() <= 0) {
         return;
     }
-    if (view.width != width_ || view.height != height_ || shown_.size() != view.pixels.size()) {
-        width_ = view.width;
-        height_ = view.height;
-        shown_ = view.pixels;
+    if (view.Width() != width_ || view.Height() != height_) {
+        width_ = view.Width();
+        height_ = view.Height();
         dirty_.assign(static_cast<size_t>(height_), 0);
+        row_.assign(static_cast<size_t>(width_), 0);
+        whole_ = takeWhole_ = true;
+    }
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    const bool direct = HoldsView(target, width_, height_);
+    // A surface SDL made anew (the window's size changed) holds nothing of the view yet; the
+    // presenter marks the one it holds the view in.
+    if (direct != direct_ || (direct && target->userdata != this)) {
+        direct_ = direct;
+        whole_ = takeWhole_ = true;
+        if (direct) {
+            target->userdata = this;
+            std::vector<uint32_t>().swap(shown_);
+            std::vector<uint32_t>().swap(scaled_);
+        }
+    }
+    const size_t size = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    if (!direct && shown_.size() != size) {
+        shown_.resize(size);
+        for (int y = 0; y < height_; ++y) {
+            const uint32_t* row = view.Row(y, row_.data());
+            std::copy_n(row, width_, shown_.data() + static_cast<size_t>(y) * width_);
+        }
         whole_ = true;
         takeWhole_ = false;
         return;
@@ -101,14 +137,26 @@ void ViewPresenter::Take(const Surface& view, int top, int bottom) {
     }
     top = std::max(top, 0);
     bottom = std::min(bottom, height_);
-    if (TakeChangedRows(view.pixels.data(), shown_.data(), width_, top, bottom, dirty_.data())) {
-        unsent_ = true;
+    uint32_t* shown = direct ? static_cast<uint32_t*>(target->pixels) : shown_.data();
+    const int pitch = direct ? target->pitch / static_cast<int>(sizeof(uint32_t)) : width_;
+    for (int y = top; y < bottom; ++y) {
+        if (TakeRow(view.Row(y, row_.data()), shown + static_cast<ptrdiff_t>(y) * pitch, width_)) {
+            dirty_[static_cast<size_t>(y)] = 1;
+            unsent_ = true;
+        }
     }
 }
 
 void ViewPresenter::Send() {
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (target == nullptr || width_ <= 0 || height_ <= 0) {
+        return;
+    }
+    if (direct_ != HoldsView(target, width_, height_) || (direct_ && target->userdata != this) ||
+        (!direct_ && shown_.empty())) {
+        // The window surface was made anew since the view was taken: what it holds is not the
+        // view, and the next Take takes all of it.
+        Invalidate();
         return;
     }
     SDL_Rect placed = Letterbox(width_, height_, target->w, target->h);
@@ -143,12 +191,15 @@ void ViewPresenter::SendBands(SDL_Surface* target, const RowBand* bands, int cou
     const int pitch = width_ * static_cast<int>(sizeof(uint32_t));
     for (int i = 0; i < count; ++i) {
         const RowBand& band = bands[i];
+        rects[i] = SDL_Rect{0, band.top, width_, band.bottom - band.top};
+        if (direct_) {
+            continue;  // the window surface holds the rows already
+        }
         const uint32_t* from = shown_.data() + static_cast<size_t>(band.top) * width_;
         auto* to =
             static_cast<Uint8*>(target->pixels) + static_cast<ptrdiff_t>(band.top) * target->pitch;
         SDL_ConvertPixels(width_, band.bottom - band.top, kViewFormat, from, pitch,
                           target->format->format, to, target->pitch);
-        rects[i] = SDL_Rect{0, band.top, width_, band.bottom - band.top};
     }
     SDL_UpdateWindowSurfaceRects(window_, rects, count);
 }

@@ -1,7 +1,8 @@
 // Showing the client view in the real window through its window surface: only the rows that
 // changed since the last showing go to the display, and a window of another size shows the view
 // scaled crisply (view_scaler.h) with its aspect kept (black bars), with mouse positions mapped
-// back.
+// back. A window of exactly the view's size and pixel format holds the view itself: the changed
+// rows are found and copied straight into its surface, and no copy of the view is kept.
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
+#include "platform/core/device.h"
 #include "platform/sdl/view_scaler.h"
 
 namespace platform::sdl {
@@ -45,7 +47,10 @@ class ViewPresenter {
     explicit ViewPresenter(SDL_Window* window) : window_(window) {}
     // Takes the view's changes since the last Take, which lie in its rows top ... bottom - 1 (it
     // need not outlive the call): the title's rows, not the whole picture, for a flashing title.
-    void Take(const Surface& view, int top, int bottom);
+    // The view is read a row at a time; a window that holds it pixel for pixel takes the changed
+    // rows into its surface, any other into a copy of the view that it is scaled from.
+    void Take(const ViewRows& view, int top, int bottom);
+    void Take(const Surface& view, int top, int bottom) { Take(SurfaceRows(view), top, bottom); }
     // Sends what was taken and not sent yet; everything after Invalidate.
     void Send();
     bool Unsent() const { return unsent_ || whole_; }
@@ -57,11 +62,15 @@ class ViewPresenter {
 
   private:
     static constexpr int kMaxBands = 8;
+    // Whether the window surface can hold a view of width x height pixel for pixel.
+    static bool HoldsView(const SDL_Surface* target, int width, int height);
     void SendBands(SDL_Surface* target, const RowBand* bands, int count);
     void SendScaled(SDL_Surface* target, const RowBand* bands, int count);
 
     SDL_Window* window_;
-    std::vector<uint32_t> shown_;  // the view as last taken
+    bool direct_ = false;          // the view is taken straight into the window surface
+    std::vector<uint32_t> shown_;  // otherwise the view as last taken
+    std::vector<uint32_t> row_;    // room to compose a row of the view in
     std::vector<uint8_t> dirty_;   // its rows not sent yet
     bool unsent_ = false;
     int width_ = 0;
