@@ -441,9 +441,8 @@ class SdlDevice : public Device {
 };
 
 SDL_Window* theWindow = nullptr;
-
-// How long the window manager may take to tell the frame it would give the window.
-constexpr int kFrameAnswerMs = 500;
+constexpr int kDisplayOpenAttempts = 3;
+constexpr uint32_t kDisplayRetryMs = 200;
 
 }  // namespace
 
@@ -488,7 +487,16 @@ bool StartSdlDevice() {
     // The ending signals are ours (end_signals.cpp): they reach every screen, dialogs included.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl::InstallEndSignals();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    // A display server that is busy may refuse a connection for a moment: the open is tried a
+    // few times before the game gives up.
+    bool opened = false;
+    for (int attempt = 0; attempt < kDisplayOpenAttempts && !opened; ++attempt) {
+        if (attempt > 0) {
+            SDL_Delay(kDisplayRetryMs);
+        }
+        opened = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+    }
+    if (!opened) {
         std::fprintf(stderr, "kelvane: cannot open the display: %s\n", SDL_GetError());
         return false;
     }
@@ -510,56 +518,9 @@ bool StartSdlDevice() {
         SDL_Quit();
         return false;
     }
-    // The screen mode is the largest whose client fits what a maximised window gets: the desktop
-    // less its panels, less the title bar the window manager puts above a maximised window.
-    SDL_Rect usable{0, 0, 640, 480};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
-        SDL_DisplayMode desktop;
-        if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
-            usable.w = desktop.w;
-            usable.h = desktop.h;
-        }
-    }
-    sdl::FrameWidths frame;
-    if (!sdl::AskFrameWidths(window, kFrameAnswerMs, frame)) {
-        SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right);
-    }
-    // Maximised, a window loses its borders and keeps only its title bar: the top of the frame
-    // less the border above the title, which is as wide as the side borders.
-    const int titleBar = std::max(0, frame.top - std::min(frame.left, frame.right));
     int width = 640;
     int height = 480;
-    ChooseScreenMode(usable.w, usable.h - titleBar, width, height);
-    // Restored from maximised, the window is the client size (one client pixel a window pixel),
-    // made smaller with its aspect kept where the framed window would not fit the desktop.
-    int restoredWidth = width;
-    int restoredHeight = height - 20 + 1;
-    const int roomWidth = usable.w - frame.left - frame.right;
-    const int roomHeight = usable.h - frame.top - frame.bottom;
-    if (roomWidth > 0 && roomHeight > 0 &&
-        (restoredWidth > roomWidth || restoredHeight > roomHeight)) {
-        if (static_cast<long>(roomWidth) * restoredHeight <
-            static_cast<long>(roomHeight) * restoredWidth) {
-            restoredHeight =
-                static_cast<int>(static_cast<long>(restoredHeight) * roomWidth / restoredWidth);
-            restoredWidth = roomWidth;
-        } else {
-            restoredWidth =
-                static_cast<int>(static_cast<long>(restoredWidth) * roomHeight / restoredHeight);
-            restoredHeight = roomHeight;
-        }
-    }
-    SDL_SetWindowSize(window, restoredWidth, restoredHeight);
-    if (roomWidth > 0 && roomHeight > 0) {
-        // The window manager takes the position asked for as its frame's corner: the framed
-        // window is centred on the desktop.
-        SDL_SetWindowPosition(window, usable.x + (roomWidth - restoredWidth) / 2,
-                              usable.y + (roomHeight - restoredHeight) / 2);
-    } else {
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-    }
+    PlaceWindow(window, width, height);
     if (SDL_GetWindowSurface(window) == nullptr) {
         std::fprintf(stderr, "kelvane: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);

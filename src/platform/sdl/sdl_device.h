@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/window_placement.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -21,9 +22,5 @@ UINT VirtualKeyForSdlKey(SDL_Keycode key, SDL_Scancode scancode);
 // F10, Alt with another key), or Alt+F4, the window's close.
 enum class SystemKey { None, Swallow, Close };
 SystemKey ClassifySystemKey(SDL_Keycode key, Uint16 modifiers);
-
-// The emulated screen size for the room a maximised window's client gets: the largest of
-// 1024x768, 800x600 and 640x480 whose maximised client (1024x749, 800x581, 640x461) fits.
-void ChooseScreenMode(int clientWidth, int clientHeight, int& width, int& height);
 
 }  // namespace platform

@@ -92,20 +92,4 @@ UINT VirtualKeyForSdlKey(SDL_Keycode key, SDL_Scancode scancode) {
     return 0;
 }
 
-void ChooseScreenMode(int clientWidth, int clientHeight, int& width, int& height) {
-    struct Mode {
-        int w, h;
-    };
-    for (Mode mode : {Mode{1024, 768}, Mode{800, 600}}) {
-        // The maximised client of a mode is its width by its height less 19.
-        if (clientWidth >= mode.w && clientHeight >= mode.h - 20 + 1) {
-            width = mode.w;
-            height = mode.h;
-            return;
-        }
-    }
-    width = 640;
-    height = 480;
-}
-
 }  // namespace platform
