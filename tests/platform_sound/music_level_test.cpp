@@ -14,12 +14,12 @@
 
 #include "platform/multimedia/sound_font_finder.h"
 #include "platform/sdl/sdl_audio.h"
+#include "support/source_tree.h"
 
 namespace {
 
 std::string AssetPath(const std::string& name) {
-    const char* root = std::getenv("KELVANE_SOURCE_DIR");
-    return std::string(root != nullptr ? root : ".") + "/assets/" + name;
+    return support::SourcePath("assets/" + name).string();
 }
 
 struct Level {
