@@ -65,6 +65,10 @@ struct NamePlaceCase {
     int screenWidth, screenHeight;
 };
 
+void PrintTo(const NamePlaceCase& c, std::ostream* out) {
+    *out << c.screenWidth << "x" << c.screenHeight;
+}
+
 class NamePlace : public testing::TestWithParam<NamePlaceCase> {};
 
 TEST_P(NamePlace, OnlyTheDialogsOutlineShows) {
