@@ -98,6 +98,30 @@ bool AmongFirstFive(const char* player, int32_t points) {
     return false;
 }
 
+// Puts the player's game back after places 6 to 10 were emptied, unless it is still among places 1
+// to 5. It goes below every game with as many points or more, so that it never passes another
+// player's equal score, and at most onto place 6. Where another copy has left the first five full
+// of lower games without this one, putting it among them would push someone else's game onto
+// place 6, so it stays out; with one copy of the game that never happens.
+void PutBackClearedGame(const char* player, int32_t points) {
+    if (points <= 0 || AmongFirstFive(player, points)) {
+        return;
+    }
+    int place = 0;
+    while (place < 5 && scoreTable[place].score >= points) {
+        ++place;
+    }
+    if (place < 5 && scoreTable[4].score > 0) {
+        return;
+    }
+    for (int below = 5; below > place; --below) {
+        scoreTable[below] = scoreTable[below - 1];
+    }
+    SetPlaceholder(scoreTable[place]);
+    std::strncpy(scoreTable[place].name, player, sizeof scoreTable[place].name - 1);
+    scoreTable[place].score = points;
+}
+
 }  // namespace
 
 std::string ScoreFileName(int16_t difficulty) {
@@ -162,11 +186,7 @@ void ClearBottomFive(int16_t difficulty, const char* player, int32_t points) {
             writable = KeepBadFile(fileName, stored.bytes);
         }
         ClearPlaces(5);
-        // A game still among places 1 to 5 stays where it is; any other game with points lands
-        // on place 6, the first empty one.
-        if (points > 0 && (points < scoreTable[4].score || !AmongFirstFive(player, points))) {
-            InsertScore(player, points);
-        }
+        PutBackClearedGame(player, points);
         written = writable && WriteScoreFile(fileName, FormatScoreLines(scoreTable, true));
     }
     if (!written) {
