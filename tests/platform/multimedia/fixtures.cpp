@@ -6,8 +6,8 @@
 #include <filesystem>
 
 // Relative, so that the programs outside the test folders that build this file find them too.
-#include "../support/scratch_folder.h"
-#include "../support/sound_files.h"
+#include "../../support/scratch_folder.h"
+#include "../../support/sound_files.h"
 
 namespace fixtures {
 

@@ -6,7 +6,7 @@
 // The music loads on a thread of its own; a hand check for data races (not part of `make test`):
 //   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS=-fsanitize=thread
 //         -DCMAKE_C_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
-//   cmake --build build-tsan -j --target platform_sound_tests kelvane
+//   cmake --build build-tsan -j --target platform_sdl_tests kelvane
 //   cd build-tsan && TSAN_OPTIONS=exitcode=66 ctest -R 'RealAudio|NoAudio' --repeat until-fail:20
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@
 #include <fstream>
 
 #include "audio_test_device.h"
-#include "fixtures.h"
 #include "platform/core/core.h"
+#include "platform/multimedia/fixtures.h"
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sequencer.h"
 #include "platform/multimedia/sound_channel.h"

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "platform/framework/test_app.h"
 #include "platform/sdl/sdl_device.h"
-#include "test_app.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <set>
 
-#include "canvas.h"
+#include "platform/gdi/canvas.h"
 #include "platform/text/code_page.h"
 #include "platform/text/font_cache.h"
 #include "platform/text/font_finder.h"

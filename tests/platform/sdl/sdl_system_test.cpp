@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/framework/test_app.h"
 #include "platform/sdl/sdl_device.h"
-#include "test_app.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "dialog_fixtures.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/framework/test_app.h"
 #include "platform/gdi/gdi.h"
-#include "test_app.h"
 
 namespace {
 

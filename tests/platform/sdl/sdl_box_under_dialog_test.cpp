@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "dialog_fixtures.h"
 #include "platform/core/core_state.h"
+#include "platform/dialogs/dialog_fixtures.h"
 #include "platform/dialogs/dialogs.h"
+#include "platform/framework/test_app.h"
 #include "platform/sdl/sdl_device.h"
-#include "test_app.h"
 #include "x_window_facts.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/core/core_state.h"
 #include "platform/dialogs/dialogs.h"
-#include "test_app.h"
+#include "platform/framework/test_app.h"
 
 namespace {
 

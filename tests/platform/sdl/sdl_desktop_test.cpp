@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/framework/test_app.h"
 #include "platform/sdl/sdl_device.h"
-#include "test_app.h"
 #include "x_window_facts.h"
 
 namespace {

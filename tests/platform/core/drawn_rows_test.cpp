@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/core/core_state.h"
+#include "platform/framework/test_app.h"
 #include "platform/gdi/gdi.h"
-#include "test_app.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dialog_fixtures.h"
 #include "platform/core/core_state.h"
+#include "platform/dialogs/dialog_fixtures.h"
 #include "platform/dialogs/dialogs.h"
 #include "test_app.h"
 

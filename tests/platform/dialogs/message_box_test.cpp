@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/dialogs/dialogs.h"
-#include "test_app.h"
+#include "platform/framework/test_app.h"
 
 namespace {
 
