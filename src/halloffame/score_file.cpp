@@ -1,7 +1,5 @@
 // The score file of each level: read into the top ten when a game ends, written back after every
 // change.
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -9,13 +7,14 @@
 
 #include "halloffame/halloffame.h"
 #include "halloffame/score_file_format.h"
-#include "halloffame/score_file_writer.h"
 #include "halloffame/score_table.h"
-#include "platform/core/bounded_file.h"
 #include "platform/platform.h"
 #include "window/main_window.h"
 
 namespace {
+
+// A score file is never larger than this; only this much of any file in its place is read.
+constexpr size_t kScoreFileLimit = platform::kStoredFileLimit;
 
 void ShowMessage(const char* text, const char* caption) {
     MessageBox(MessageBoxOwner(), text, caption, MB_OK);
@@ -42,15 +41,10 @@ struct StoredScores {
 
 StoredScores ReadStoredScores(const std::string& fileName) {
     StoredScores stored;
-    const ScorePath where = ResolveScorePath(fileName);
-    if (where.refused) {
-        stored.verdict = StoredScores::Unreadable;
-        return stored;
-    }
     // Whatever stands in the file's place, a FIFO, a device or a sparse file of gigabytes, only
-    // as much is read as a score file can need.
-    platform::BoundedRead read =
-        platform::ReadBoundedFile(where.path.c_str(), kScoreFileLimit, false, O_NOFOLLOW);
+    // as much is read as a score file can need; of links, only the player's own are followed.
+    platform::BoundedRead read = platform::ReadBoundedFile(fileName.c_str(), kScoreFileLimit, false,
+                                                           platform::LinkRule::PlayersOwn);
     if (read.status == platform::BoundedRead::OpenFailed && read.error == ENOENT) {
         stored.verdict = StoredScores::Missing;
     } else if (read.status != platform::BoundedRead::Read) {
@@ -68,7 +62,7 @@ StoredScores ReadStoredScores(const std::string& fileName) {
 // latest one only), so that one damaged byte never costs the player the table. False when it
 // cannot be kept; the file must then stay as it is.
 bool KeepBadFile(const std::string& fileName, const std::string& bytes) {
-    return WriteScoreFile(fileName + ".bad", {bytes});
+    return platform::KeepCopy(fileName + ".bad", bytes).Ok();
 }
 
 // Loads the stored games in file order, without the swap of equal scores that a load through
@@ -84,6 +78,14 @@ void LoadInFileOrder(const ScoreEntry pairs[10]) {
                      [](const ScoreEntry& a, const ScoreEntry& b) { return a.score > b.score; });
     ClearPlaces(0);
     std::copy(games.begin(), games.end(), scoreTable);
+}
+
+bool WriteScoreFile(const std::string& fileName, const std::vector<std::string>& lines) {
+    std::string content;
+    for (const std::string& line : lines) {
+        content += line;
+    }
+    return platform::ReplaceFile(fileName, content).Ok();
 }
 
 bool AmongFirstFive(const char* player, int32_t points) {
@@ -143,7 +145,7 @@ void RecordGame(int16_t difficulty, const char* player, int32_t points) {
     {
         // The file is read and written back as one step that no other copy of the game can come
         // between; the messages wait until the lock is given back.
-        ScoreFileLock lock(fileName);
+        platform::FolderLock lock(fileName);
         ClearPlaces(0);
         const StoredScores stored = ReadStoredScores(fileName);
         bool writable = stored.verdict != StoredScores::Unreadable;
@@ -175,7 +177,7 @@ void ClearBottomFive(int16_t difficulty, const char* player, int32_t points) {
     const std::string fileName = ScoreFileName(difficulty);
     bool written = false;
     {
-        ScoreFileLock lock(fileName);
+        platform::FolderLock lock(fileName);
         const StoredScores stored = ReadStoredScores(fileName);
         bool writable = stored.verdict != StoredScores::Unreadable;
         if (stored.verdict == StoredScores::Valid) {

@@ -13,8 +13,9 @@
 #include <filesystem>
 
 #include "halloffame/halloffame.h"
-#include "halloffame/score_file_writer.h"
 #include "message_log.h"
+#include "platform/files/files.h"
+#include "platform/files/posix_calls.h"
 #include "score_file_fixture.h"
 #include "support/scratch_folder.h"
 
@@ -180,8 +181,8 @@ TEST_F(ScoreFileSharingTest, InPlaceTheTableGoesOverTheOldBytesInOneWrite) {
     const std::string longer = stored + "K 50\r\nL 40\r\n";
     WriteFile("p41score.esy", longer);
     seenWrites.clear();
-    scoreFileSystemCalls.write = WatchingWrite;
-    scoreFileSystemCalls.makeTemporary = NoTemporary;
+    platform::posixFileCalls.write = WatchingWrite;
+    platform::posixFileCalls.makeTemporary = NoTemporary;
     RecordGame(0, "KID1", 550);
     ASSERT_EQ(seenWrites.size(), 1u);
     EXPECT_EQ(seenWrites[0].fileSize, static_cast<off_t>(longer.size()));
@@ -373,13 +374,21 @@ TEST_F(ScoreFileSharingTest, RecordingWaitsForTheOtherCopysWrite) {
     const pid_t other = fork();
     ASSERT_GE(other, 0);
     if (other == 0) {
-        ScoreFileLock lock("p41score.esy");
+        platform::FolderLock lock("p41score.esy");
         char byte = 1;
         (void)!::write(ready[1], &byte, 1);
         usleep(300 * 1000);
-        const bool ok = WriteScoreFile(
-            "p41score.esy", {"KID2 990\r\n", "A 900\r\n", "B 800\r\n", "C 700\r\n", "D 600\r\n",
-                             "E 500\r\n", "F 400\r\n", "G 300\r\n", "H 200\r\n", "I 150\r\n"});
+        const bool ok = platform::ReplaceFile("p41score.esy", FileText({{"KID2", 990},
+                                                                        {"A", 900},
+                                                                        {"B", 800},
+                                                                        {"C", 700},
+                                                                        {"D", 600},
+                                                                        {"E", 500},
+                                                                        {"F", 400},
+                                                                        {"G", 300},
+                                                                        {"H", 200},
+                                                                        {"I", 150}}))
+                            .Ok();
         std::_Exit(ok ? 0 : 1);
     }
     char byte = 0;
