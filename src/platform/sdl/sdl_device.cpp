@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 #include "platform/core/core_state.h"
@@ -463,9 +464,10 @@ bool StartSdlDevice() {
     // The ending signals are ours (end_signals.cpp): they reach every screen, dialogs included.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window's class is the desktop entry's name, so that docks and task bars match the
-    // running game to its menu entry and icon (an SDL_VIDEO_X11_WMCLASS of the user's own wins).
-    SDL_SetHint("SDL_VIDEO_X11_WMCLASS", kDesktopId);
-    SDL_SetHint("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId);
+    // running game to its menu entry and icon. SDL reads these from the environment when the
+    // video starts; a value the user set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
     sdl::InstallEndSignals();
     // A display server that is busy may refuse a connection for a moment: the open is tried a
     // few times before the game gives up.
