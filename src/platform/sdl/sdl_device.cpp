@@ -17,6 +17,7 @@
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/startup_expose.h"
 #include "platform/sdl/view_presenter.h"
+#include "platform/text/code_page.h"
 
 namespace platform {
 
@@ -100,7 +101,7 @@ class SdlDevice : public Device {
     }
 
     void SetTitle(const std::string& title) override {
-        SDL_SetWindowTitle(window_, Cp1252ToUtf8(title).c_str());
+        SDL_SetWindowTitle(window_, Cp1252ToTitleUtf8(title).c_str());
         connectionUsed_ = true;
     }
 
