@@ -1,6 +1,6 @@
 // The data-file lookup: a bare name from the current directory first, then from the installed data
 // folder; and the sound channel and the sequencer reading their files through it.
-#include "platform/multimedia/data_files.h"
+#include "platform/files/files.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

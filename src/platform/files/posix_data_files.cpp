@@ -1,6 +1,6 @@
 // The data-file lookup behind the sound channel and the sequencer: a sound file a player puts in
 // the current directory wins over the installed one of the same name.
-#include "platform/multimedia/data_files.h"
+#include "platform/files/files.h"
 
 #include <unistd.h>
 

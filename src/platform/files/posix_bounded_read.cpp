@@ -1,6 +1,4 @@
 // Opening without blocking and reading no more than a file of its kind can need.
-#include "platform/core/bounded_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/core/unique_fd.h"
+#include "platform/files/files.h"
+#include "platform/files/posix_paths.h"
+#include "platform/files/unique_fd.h"
 
 namespace platform {
 
@@ -37,9 +37,17 @@ int OpenRegularFile(const char* path, int flags) {
     return fd.Release();
 }
 
-BoundedRead ReadBoundedFile(const char* path, size_t limit, bool refuseBigger, int extraFlags) {
+BoundedRead ReadBoundedFile(const char* path, size_t limit, bool refuseBigger, LinkRule links) {
     BoundedRead result;
-    UniqueFd fd(OpenRegularFile(path, O_RDONLY | extraFlags));
+    const posix_files::ResolvedPath where = posix_files::ResolveLinks(path, links);
+    if (where.refused) {
+        result.status = BoundedRead::LinkRefused;
+        result.error = EACCES;
+        return result;
+    }
+    // Where links are checked, one laid in the file's place since it was found is not followed.
+    const int noFollow = links == LinkRule::Any ? 0 : O_NOFOLLOW;
+    UniqueFd fd(OpenRegularFile(where.path.c_str(), O_RDONLY | noFollow));
     if (!fd.Valid()) {
         result.error = errno;
         result.status = errno == EINVAL ? BoundedRead::NotRegular : BoundedRead::OpenFailed;
