@@ -14,7 +14,9 @@ namespace {
 
 // A program that links the headless device (the tests) runs on it unless it installs another.
 Device* MakeDefaultHeadlessDevice() {
-    return new HeadlessDevice(headless::Options());
+    auto* device = new HeadlessDevice(headless::Options());
+    InstallRecorder(&device->Records());
+    return device;
 }
 const bool registered = (SetDefaultDeviceFactory(MakeDefaultHeadlessDevice), true);
 

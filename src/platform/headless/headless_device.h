@@ -8,12 +8,14 @@
 #include "platform/core/device.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_recorder.h"
 
 namespace platform {
 
 class HeadlessDevice : public Device {
   public:
     explicit HeadlessDevice(const headless::Options& options);
+    ~HeadlessDevice() override { RemoveRecorder(&recorder_); }
 
     bool PresentsLive() const override { return options_.presentsLive; }
     int ScreenWidth() const override { return options_.screenWidth; }
@@ -28,6 +30,8 @@ class HeadlessDevice : public Device {
     void ShowDesktop() override {}
     AudioOutput& Audio() override { return audio_; }
     HeadlessAudio& HeadlessAudioOutput() { return audio_; }
+    // What the tests read of the run; installed with the device (headless::Install).
+    HeadlessRecorder& Records() { return recorder_; }
 
     struct ScriptItem {
         bool idleUntil = false;  // waits for the clock instead of delivering an event
@@ -63,6 +67,7 @@ class HeadlessDevice : public Device {
     std::vector<headless::PresentRecord> presents_;
     Surface presented_;
     HeadlessAudio audio_{clock_};
+    HeadlessRecorder recorder_{clock_};
 };
 
 // The installed headless device (a detached one while the real device is in use).
