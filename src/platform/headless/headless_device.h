@@ -8,6 +8,7 @@
 #include "platform/core/device.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/sdl/ttf_rasteriser.h"
 
 namespace platform {
 
@@ -28,6 +29,8 @@ class HeadlessDevice : public Device {
     void ShowDesktop() override {}
     void AdvanceClock(uint32_t ms) override { clock_ += ms; }
     AudioOutput& Audio() override { return audio_; }
+    // The desktop's own glyphs, so that tests read the text the player sees.
+    GlyphRasteriser& Glyphs() override { return TtfRasteriser(); }
     HeadlessAudio& HeadlessAudioOutput() { return audio_; }
 
     struct ScriptItem {

@@ -16,6 +16,7 @@
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/startup_expose.h"
+#include "platform/sdl/ttf_rasteriser.h"
 #include "platform/sdl/view_presenter.h"
 
 namespace platform {
@@ -36,6 +37,7 @@ class SdlDevice : public Device {
 
     bool PresentsLive() const override { return true; }
     AudioOutput& Audio() override { return sdl::SdlAudio(); }
+    GlyphRasteriser& Glyphs() override { return TtfRasteriser(); }
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
     uint32_t ReadClock() override { return SDL_GetTicks(); }
