@@ -19,6 +19,7 @@
 #include "platform/sdl/place_window.h"
 #include "platform/sdl/ttf_rasteriser.h"
 #include "platform/sdl/view_presenter.h"
+#include "platform/text/code_page.h"
 
 namespace platform {
 
@@ -103,7 +104,7 @@ class SdlDevice : public Device {
     }
 
     void SetTitle(const std::string& title) override {
-        SDL_SetWindowTitle(window_, Cp1252ToUtf8(title).c_str());
+        SDL_SetWindowTitle(window_, Cp1252ToTitleUtf8(title).c_str());
         connectionUsed_ = true;
     }
 
