@@ -13,6 +13,7 @@
 #include "platform/text/code_page.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_bridge.h"
+#include "platform/web/web_glyphs.h"
 
 namespace platform {
 
@@ -45,6 +46,7 @@ class WebDevice : public Device {
         return static_cast<uint32_t>(std::fmod(kv_now(), 4294967296.0));
     }
     AudioOutput& Audio() override { return web::WebAudio(); }
+    GlyphRasteriser& Glyphs() override { return web::WebGlyphs(); }
 
     bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) override {
         if (TakeQueued(event)) {
@@ -86,7 +88,7 @@ class WebDevice : public Device {
     void SetTitle(const std::string& title) override {
         kv_set_title(Cp1252ToTitleUtf8(title).c_str());
     }
-    void SetIcon(const unsigned char*, std::size_t) override {}  // the page has its own icon
+    void SetIcon(const Surface&) override {}  // the page has its own icon
     void ShowMainWindow(bool) override { Show(); }
     void ShowDesktop() override { Show(); }
 
