@@ -93,6 +93,18 @@ DWORD GetTickCount() {
     return now;
 }
 
+void SleepUntilTick(DWORD tick) {
+    platform::Device& device = platform::CurrentDevice();
+    DWORD wake = tick;
+    if (device.PresentsLive() && platform::responsiveStarted) {
+        const DWORD frameDue = platform::lastResponsiveTick + platform::kDisplayFrameMs;
+        if (static_cast<int32_t>(frameDue - tick) < 0) {
+            wake = frameDue;
+        }
+    }
+    device.SleepUntil(wake);
+}
+
 int GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXSCREEN:

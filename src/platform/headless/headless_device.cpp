@@ -132,6 +132,15 @@ void HeadlessDevice::HoldFrame() {
     clock_ += 16;
 }
 
+void HeadlessDevice::SleepUntil(uint32_t tick) {
+    sleeps_.push_back({clock_, tick});
+    // Forward only, and across the wrap: a deadline that has passed costs no time.
+    const uint32_t ahead = tick - clock_;
+    if (ahead != 0 && ahead < 0x80000000u) {
+        clock_ = tick;
+    }
+}
+
 void HeadlessDevice::SetIcon(const unsigned char* data, std::size_t size) {
     iconSet = data != nullptr && size > 0;
 }
