@@ -1,7 +1,5 @@
 // The score file of each level: read into the top ten when a game ends, written back after every
 // change.
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -9,13 +7,14 @@
 
 #include "halloffame/halloffame.h"
 #include "halloffame/score_file_format.h"
-#include "halloffame/score_file_writer.h"
 #include "halloffame/score_table.h"
-#include "platform/core/bounded_file.h"
 #include "platform/platform.h"
 #include "window/main_window.h"
 
 namespace {
+
+// A score file is never larger than this; only this much of any file in its place is read.
+constexpr size_t kScoreFileLimit = platform::kStoredFileLimit;
 
 void ShowMessage(const char* text, const char* caption) {
     MessageBox(MessageBoxOwner(), text, caption, MB_OK);
@@ -42,15 +41,10 @@ struct StoredScores {
 
 StoredScores ReadStoredScores(const std::string& fileName) {
     StoredScores stored;
-    const ScorePath where = ResolveScorePath(fileName);
-    if (where.refused) {
-        stored.verdict = StoredScores::Unreadable;
-        return stored;
-    }
     // Whatever stands in the file's place, a FIFO, a device or a sparse file of gigabytes, only
-    // as much is read as a score file can need.
-    platform::BoundedRead read =
-        platform::ReadBoundedFile(where.path.c_str(), kScoreFileLimit, false, O_NOFOLLOW);
+    // as much is read as a score file can need; of links, only the player's own are followed.
+    platform::BoundedRead read = platform::ReadBoundedFile(fileName.c_str(), kScoreFileLimit, false,
+                                                           platform::LinkRule::PlayersOwn);
     if (read.status == platform::BoundedRead::OpenFailed && read.error == ENOENT) {
         stored.verdict = StoredScores::Missing;
     } else if (read.status != platform::BoundedRead::Read) {
@@ -68,7 +62,7 @@ StoredScores ReadStoredScores(const std::string& fileName) {
 // latest one only), so that one damaged byte never costs the player the table. False when it
 // cannot be kept; the file must then stay as it is.
 bool KeepBadFile(const std::string& fileName, const std::string& bytes) {
-    return WriteScoreFile(fileName + ".bad", {bytes});
+    return platform::KeepCopy(fileName + ".bad", bytes).Ok();
 }
 
 // Loads the stored games in file order, without the swap of equal scores that a load through
@@ -86,6 +80,14 @@ void LoadInFileOrder(const ScoreEntry pairs[10]) {
     std::copy(games.begin(), games.end(), scoreTable);
 }
 
+bool WriteScoreFile(const std::string& fileName, const std::vector<std::string>& lines) {
+    std::string content;
+    for (const std::string& line : lines) {
+        content += line;
+    }
+    return platform::ReplaceFile(fileName, content).Ok();
+}
+
 bool AmongFirstFive(const char* player, int32_t points) {
     for (int place = 0; place < 5; ++place) {
         if (scoreTable[place].score == points &&
@@ -94,6 +96,30 @@ bool AmongFirstFive(const char* player, int32_t points) {
         }
     }
     return false;
+}
+
+// Puts the player's game back after places 6 to 10 were emptied, unless it is still among places 1
+// to 5. It goes below every game with as many points or more, so that it never passes another
+// player's equal score, and at most onto place 6. Where another copy has left the first five full
+// of lower games without this one, putting it among them would push someone else's game onto
+// place 6, so it stays out; with one copy of the game that never happens.
+void PutBackClearedGame(const char* player, int32_t points) {
+    if (points <= 0 || AmongFirstFive(player, points)) {
+        return;
+    }
+    int place = 0;
+    while (place < 5 && scoreTable[place].score >= points) {
+        ++place;
+    }
+    if (place < 5 && scoreTable[4].score > 0) {
+        return;
+    }
+    for (int below = 5; below > place; --below) {
+        scoreTable[below] = scoreTable[below - 1];
+    }
+    SetPlaceholder(scoreTable[place]);
+    std::strncpy(scoreTable[place].name, player, sizeof scoreTable[place].name - 1);
+    scoreTable[place].score = points;
 }
 
 }  // namespace
@@ -119,7 +145,7 @@ void RecordGame(int16_t difficulty, const char* player, int32_t points) {
     {
         // The file is read and written back as one step that no other copy of the game can come
         // between; the messages wait until the lock is given back.
-        ScoreFileLock lock(fileName);
+        platform::FolderLock lock(fileName);
         ClearPlaces(0);
         const StoredScores stored = ReadStoredScores(fileName);
         bool writable = stored.verdict != StoredScores::Unreadable;
@@ -151,7 +177,7 @@ void ClearBottomFive(int16_t difficulty, const char* player, int32_t points) {
     const std::string fileName = ScoreFileName(difficulty);
     bool written = false;
     {
-        ScoreFileLock lock(fileName);
+        platform::FolderLock lock(fileName);
         const StoredScores stored = ReadStoredScores(fileName);
         bool writable = stored.verdict != StoredScores::Unreadable;
         if (stored.verdict == StoredScores::Valid) {
@@ -160,11 +186,7 @@ void ClearBottomFive(int16_t difficulty, const char* player, int32_t points) {
             writable = KeepBadFile(fileName, stored.bytes);
         }
         ClearPlaces(5);
-        // A game still among places 1 to 5 stays where it is; any other game with points lands
-        // on place 6, the first empty one.
-        if (points > 0 && (points < scoreTable[4].score || !AmongFirstFive(player, points))) {
-            InsertScore(player, points);
-        }
+        PutBackClearedGame(player, points);
         written = writable && WriteScoreFile(fileName, FormatScoreLines(scoreTable, true));
     }
     if (!written) {

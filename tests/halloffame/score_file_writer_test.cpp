@@ -8,8 +8,9 @@
 #include <cerrno>
 
 #include "halloffame/halloffame.h"
-#include "halloffame/score_file_writer.h"
 #include "message_log.h"
+#include "platform/files/files.h"
+#include "platform/files/posix_calls.h"
 #include "score_file_fixture.h"
 
 namespace {
@@ -90,10 +91,10 @@ class ScoreFileWriterTest : public ScoreFileTest {
         failingWrite = writeCalls = failingClose = closeCalls = failingFsync = fsyncCalls = 0;
         writeHalfFirst = false;
         failTruncate = false;
-        scoreFileSystemCalls.truncate = FailingTruncate;
-        scoreFileSystemCalls.write = FailingWrite;
-        scoreFileSystemCalls.close = FailingClose;
-        scoreFileSystemCalls.fsync = FailingFsync;
+        platform::posixFileCalls.truncate = FailingTruncate;
+        platform::posixFileCalls.write = FailingWrite;
+        platform::posixFileCalls.close = FailingClose;
+        platform::posixFileCalls.fsync = FailingFsync;
     }
 
     // The one message shown, "Can't open scores file2" from RecordGame.
@@ -142,7 +143,7 @@ class WriteFailureTest : public ScoreFileWriterTest,
         failingClose = c.close;
         failTruncate = c.truncate;
         if (!c.temporaryFile) {
-            scoreFileSystemCalls.makeTemporary = NoTemporary;
+            platform::posixFileCalls.makeTemporary = NoTemporary;
         }
     }
 };
@@ -198,7 +199,7 @@ TEST_F(ScoreFileWriterTest, ClearBottomFiveReportsAFailedWriteWithItsOwnMessage)
 
 TEST_F(ScoreFileWriterTest, AFileThatCannotBeOpenedForWritingStaysUnchanged) {
     WriteFile("p41score.esy", stored);
-    scoreFileSystemCalls.open = RefuseWriting;
+    platform::posixFileCalls.open = RefuseWriting;
     RecordGame(0, "KID1", 550);
     ExpectOpenMessage();
     EXPECT_EQ(ReadFile("p41score.esy"), stored);
@@ -217,7 +218,7 @@ TEST_F(ScoreFileWriterTest, AFileThatCannotBeOpenedForWritingStaysUnchanged) {
 
 TEST_F(ScoreFileWriterTest, WritesInPlaceWhenNoTemporaryFileCanBeMade) {
     WriteFile("p41score.esy", stored + "K 50\r\nL 40\r\n");
-    scoreFileSystemCalls.makeTemporary = NoTemporary;
+    platform::posixFileCalls.makeTemporary = NoTemporary;
     RecordGame(0, "KID1", 550);
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_EQ(ReadFile("p41score.esy"), FileText({{"A", 900},
@@ -235,7 +236,7 @@ TEST_F(ScoreFileWriterTest, WritesInPlaceWhenNoTemporaryFileCanBeMade) {
 
 TEST_F(ScoreFileWriterTest, WritesInPlaceWhenTheTemporaryCannotReplaceTheFile) {
     WriteFile("p41score.esy", stored);
-    scoreFileSystemCalls.rename = NoRename;
+    platform::posixFileCalls.rename = NoRename;
     RecordGame(0, "KID1", 950);
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_EQ(ReadFile("p41score.esy"), FileText({{"KID1", 950},

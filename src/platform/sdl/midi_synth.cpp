@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/bounded_file.h"
+#include "platform/files/files.h"
 #include "platform/multimedia/sound_font_finder.h"
 #include "platform/sdl/sdl_audio.h"
 
