@@ -90,8 +90,9 @@ DWORD GetTickCount() {
 void SleepUntilTick(DWORD tick) {
     platform::Device& device = platform::CurrentDevice();
     DWORD wake = tick;
-    if (device.PresentsLive() && platform::responsiveStarted) {
-        const DWORD frameDue = platform::lastResponsiveTick + platform::kDisplayFrameMs;
+    const platform::CoreState& core = Core();
+    if (device.PresentsLive() && core.responsiveStarted) {
+        const DWORD frameDue = core.lastResponsiveTick + platform::kDisplayFrameMs;
         if (static_cast<int32_t>(frameDue - tick) < 0) {
             wake = frameDue;
         }

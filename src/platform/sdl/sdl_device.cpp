@@ -12,12 +12,9 @@
 
 #include "platform/core/core_state.h"
 #include "platform/framework/keyboard_map.h"
-<<<<<<< HEAD
-#include "platform/sdl/device_clock.h"
-=======
 #include "platform/presentation/startup_expose.h"
 #include "platform/presentation/system_keys.h"
->>>>>>> main
+#include "platform/sdl/device_clock.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/place_window.h"
