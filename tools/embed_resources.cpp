@@ -90,7 +90,7 @@ int main(int argc, char* argv[]) {
               "#include \""
            << headerName
            << "\"\n\n"
-              "#include \"platform/text/resources.h\"\n\n"
+              "#include \"platform/core/resources.h\"\n\n"
               "namespace {\n\n";
     for (size_t r = 0; r < resources.size(); ++r) {
         // One zero byte past the end lets dialog templates be read as text.

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "dialog_fixture.h"
+#include "platform/core/resources.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/text/resources.h"
 
 namespace {
 

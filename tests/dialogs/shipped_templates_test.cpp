@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/resources.h"
 #include "platform/dialogs/dialog_template.h"
-#include "platform/text/resources.h"
 #include "resources/game_resources.h"
 
 namespace {

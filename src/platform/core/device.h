@@ -6,9 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/audio_output.h"
 #include "platform/core/core.h"
 #include "platform/types.h"
+
+namespace platform {
+// The device's sound output (platform/multimedia/audio_output.h).
+class AudioOutput;
+}  // namespace platform
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include "bmp_builder.h"
 #include "canvas.h"
 #include "fixture_resources.h"
+#include "platform/core/resources.h"
 #include "platform/framework/framework.h"
-#include "platform/text/resources.h"
 
 namespace {
 
