@@ -157,6 +157,57 @@ async function waitForPixel(page, x, y, colour, timeout = 20000) {
   throw new Error(`pixel (${x}, ${y}) stayed ${seen.toString(16)}, not ${colour.toString(16)}`);
 }
 
+// Every sound the page starts through Web Audio, with its length in seconds.
+async function recordSounds(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.kelvaneSounds = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function(...args) {
+      window.kelvaneSounds.push({seconds: this.buffer ? this.buffer.duration : 0,
+                                 channels: this.buffer ? this.buffer.numberOfChannels : 0});
+      return start.apply(this, args);
+    };
+  });
+}
+
+function sounds(page) {
+  return page.evaluate(() => window.kelvaneSounds.slice());
+}
+
+// A score file as the page keeps it in IndexedDB (null when there is none), as text.
+function storedFile(page, name) {
+  return page.evaluate((file) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/scores');
+    open.onerror = () => reject(new Error('IndexedDB did not open'));
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        resolve(null);
+        return;
+      }
+      const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/scores/' + file);
+      get.onsuccess = () => {
+        db.close();
+        const entry = get.result;
+        resolve(entry && entry.contents ? String.fromCharCode(...entry.contents) : null);
+      };
+      get.onerror = () => reject(new Error('the file could not be read'));
+    };
+  }), name);
+}
+
+async function waitForStoredFile(page, name, text, timeout = 20000) {
+  const start = Date.now();
+  let seen = null;
+  while (Date.now() - start < timeout) {
+    seen = await storedFile(page, name);
+    if (seen === text) return;
+    await sleep(50);
+  }
+  throw new Error(`${name} holds ${JSON.stringify(seen)}, not ${JSON.stringify(text)}`);
+}
+
 // Runs the named cases one after another, each in a browser of its own; the process fails when
 // any case fails.
 async function run(cases) {
@@ -183,4 +234,4 @@ async function run(cases) {
 }
 
 module.exports = {pageDir, serve, launch, openPage, waitForTitle, canvasPixels, waitForPixel,
-                  sleep, run};
+                  sleep, run, recordSounds, sounds, storedFile, waitForStoredFile};
