@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/framework/test_app.h"
+#include "platform/presentation/window_placement.h"
 #include "platform/sdl/sdl_device.h"
 
 namespace {
@@ -127,7 +128,7 @@ TEST(SdlKeymap, SdlKeysToVirtualKeys) {
     for (auto [dw, dh, ew, eh] :
          {std::tuple{1920, 1040, 1024, 768}, std::tuple{1024, 740, 800, 600},
           std::tuple{800, 600, 800, 600}, std::tuple{640, 400, 640, 480}}) {
-        platform::ChooseScreenMode(dw, dh, w, h);
+        platform::presentation::ChooseScreenMode(dw, dh, w, h);
         EXPECT_EQ(w, ew);
         EXPECT_EQ(h, eh);
     }

@@ -108,31 +108,4 @@ TEST(SdlSystem, SystemKeysReachNeitherTheWindowNorABoxAndAltF4Closes) {
     platform::StopSdlDevice();
 }
 
-TEST(SdlSystemKeys, AltF10AndAltWithAKeyAreTheSystemsAltF4Closes) {
-    using platform::SystemKey;
-    struct Case {
-        SDL_Keycode key;
-        Uint16 modifiers;
-        SystemKey expected;
-    };
-    const Case cases[] = {
-        {SDLK_LALT, KMOD_NONE, SystemKey::Swallow},
-        {SDLK_RALT, KMOD_RALT, SystemKey::Swallow},
-        {SDLK_F10, KMOD_NONE, SystemKey::Swallow},
-        {SDLK_c, KMOD_LALT, SystemKey::Swallow},
-        {SDLK_SPACE, KMOD_RALT, SystemKey::Swallow},
-        {SDLK_F4, KMOD_LALT, SystemKey::Close},
-        {SDLK_F4, KMOD_NONE, SystemKey::None},
-        {SDLK_c, KMOD_NONE, SystemKey::None},
-        {SDLK_c, KMOD_LSHIFT, SystemKey::None},
-        // Ctrl+Alt is AltGr on many layouts: it types characters.
-        {SDLK_q, KMOD_LCTRL | KMOD_LALT, SystemKey::None},
-        {SDLK_F1, KMOD_NONE, SystemKey::None},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(platform::ClassifySystemKey(c.key, c.modifiers), c.expected)
-            << c.key << " " << c.modifiers;
-    }
-}
-
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace platform::sdl {
+namespace platform::presentation {
 
 class StartupExposeFilter {
   public:
@@ -35,4 +35,4 @@ class StartupExposeFilter {
     uint32_t presentedAt_ = 0;
 };
 
-}  // namespace platform::sdl
+}  // namespace platform::presentation

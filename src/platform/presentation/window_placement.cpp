@@ -1,16 +1,9 @@
 // The screen mode and the restored window, from the desktop and the window manager's frame.
-#include "platform/sdl/window_placement.h"
+#include "platform/presentation/window_placement.h"
 
 #include <algorithm>
 
-#include "platform/sdl/display_connection.h"
-
-namespace platform {
-
-namespace {
-// How long the window manager may take to say what frame it will give the window.
-constexpr int kFrameAnswerMs = 500;
-}  // namespace
+namespace platform::presentation {
 
 void ChooseScreenMode(int clientWidth, int clientHeight, int& width, int& height) {
     struct Mode {
@@ -28,7 +21,7 @@ void ChooseScreenMode(int clientWidth, int clientHeight, int& width, int& height
     height = 480;
 }
 
-WindowPlan PlanWindow(const SDL_Rect& usable, const FrameSides& frame) {
+WindowPlan PlanWindow(const Rect& usable, const FrameSides& frame) {
     WindowPlan plan;
     // The screen mode is the largest whose client fits what a maximised window gets: the desktop
     // less its panels, less the title bar the window manager puts above a maximised window.
@@ -43,7 +36,7 @@ WindowPlan PlanWindow(const SDL_Rect& usable, const FrameSides& frame) {
     const int roomWidth = usable.w - frame.left - frame.right;
     const int roomHeight = usable.h - frame.top - frame.bottom;
     if (roomWidth <= 0 || roomHeight <= 0) {
-        plan.restored = SDL_Rect{0, 0, width, height};
+        plan.restored = Rect{0, 0, width, height};
         return plan;
     }
     if (width > roomWidth || height > roomHeight) {
@@ -56,37 +49,10 @@ WindowPlan PlanWindow(const SDL_Rect& usable, const FrameSides& frame) {
         }
     }
     // The window manager takes the position asked for as its frame's corner.
-    plan.restored = SDL_Rect{usable.x + (roomWidth - width) / 2,
-                             usable.y + (roomHeight - height) / 2, width, height};
+    plan.restored = Rect{usable.x + (roomWidth - width) / 2, usable.y + (roomHeight - height) / 2,
+                         width, height};
     plan.placed = true;
     return plan;
 }
 
-void PlaceWindow(SDL_Window* window, int& screenWidth, int& screenHeight) {
-    SDL_Rect usable{0, 0, 640, 480};
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window));
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
-        SDL_DisplayMode desktop;
-        if (SDL_GetDesktopDisplayMode(display, &desktop) == 0) {
-            usable.w = desktop.w;
-            usable.h = desktop.h;
-        }
-    }
-    sdl::FrameWidths asked;
-    if (!sdl::AskFrameWidths(window, kFrameAnswerMs, asked)) {
-        SDL_GetWindowBordersSize(window, &asked.top, &asked.left, &asked.bottom, &asked.right);
-    }
-    const WindowPlan plan =
-        PlanWindow(usable, FrameSides{asked.left, asked.right, asked.top, asked.bottom});
-    SDL_SetWindowSize(window, plan.restored.w, plan.restored.h);
-    if (plan.placed) {
-        SDL_SetWindowPosition(window, plan.restored.x, plan.restored.y);
-    } else {
-        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
-                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
-    }
-    screenWidth = plan.screenWidth;
-    screenHeight = plan.screenHeight;
-}
-
-}  // namespace platform
+}  // namespace platform::presentation

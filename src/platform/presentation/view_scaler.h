@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform::presentation {
 
 // One axis: for every output pixel the source pixels it takes from, with their shares.
 class ScaleAxis {
@@ -68,4 +68,4 @@ class ViewScaler {
 // The whole of `from` into the whole of `to`.
 void ScalePixels(const Pixels& from, const Pixels& to);
 
-}  // namespace platform::sdl
+}  // namespace platform::presentation

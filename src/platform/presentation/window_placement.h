@@ -2,9 +2,9 @@
 // and the size and place of the window when it is restored.
 #pragma once
 
-#include <SDL.h>
+#include "platform/presentation/rect.h"
 
-namespace platform {
+namespace platform::presentation {
 
 // The emulated screen size for the room a maximised window's client gets: the largest of
 // 1024x768, 800x600 and 640x480 whose maximised client (1024x749, 800x581, 640x461) fits.
@@ -22,16 +22,12 @@ struct WindowPlan {
     int screenWidth = 640;  // the emulated screen mode
     int screenHeight = 480;
     // The restored window: its client size and where its frame's corner goes (centred on the
-    // desktop); `placed` false when the room is unknown and SDL centres it.
-    SDL_Rect restored{0, 0, 640, 461};
+    // desktop); `placed` false when the room is unknown and the device centres it.
+    Rect restored{0, 0, 640, 461};
     bool placed = false;
 };
 
 // The plan for a desktop whose usable area is `usable` under a frame of `frame`.
-WindowPlan PlanWindow(const SDL_Rect& usable, const FrameSides& frame);
+WindowPlan PlanWindow(const Rect& usable, const FrameSides& frame);
 
-// Asks SDL for the usable desktop and the window manager for its frame, then sizes and places the
-// hidden window as planned; the screen mode chosen.
-void PlaceWindow(SDL_Window* window, int& screenWidth, int& screenHeight);
-
-}  // namespace platform
+}  // namespace platform::presentation

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/view_scaler.h"
+#include "platform/presentation/view_scaler.h"
 
 namespace {
 
-using platform::sdl::Pixels;
-using platform::sdl::ScalePixels;
-using platform::sdl::ViewScaler;
+using platform::presentation::Pixels;
+using platform::presentation::ScalePixels;
+using platform::presentation::ViewScaler;
 
 struct Picture {
     int width;

@@ -3,11 +3,11 @@
 // [j * to, (j + 1) * to) and output pixel i covers [i * from, (i + 1) * from): the shares are
 // exact integers before they are brought to 1/65536, and a whole-number factor gives one source
 // pixel with the whole share.
-#include "platform/sdl/view_scaler.h"
+#include "platform/presentation/view_scaler.h"
 
 #include <algorithm>
 
-namespace platform::sdl {
+namespace platform::presentation {
 
 namespace {
 constexpr uint32_t kWhole = 65536;
@@ -116,4 +116,4 @@ void ScalePixels(const Pixels& from, const Pixels& to) {
     scaler.Scale(from, to, 0, to.height);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform::presentation

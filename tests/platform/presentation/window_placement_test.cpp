@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "platform/sdl/window_placement.h"
+#include "platform/presentation/window_placement.h"
 
 namespace {
 
 struct PlacementCase {
     const char* name;
-    SDL_Rect usable;
-    platform::FrameSides frame;
+    platform::presentation::Rect usable;
+    platform::presentation::FrameSides frame;
     int screenWidth, screenHeight;
-    SDL_Rect restored;
+    platform::presentation::Rect restored;
 };
 
 // openbox's frame is 1, 1, 20, 5; maximised it keeps its 19-row title bar only.
@@ -34,7 +34,8 @@ class WindowPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(WindowPlacementTest, ModeAndRestoredWindow) {
     const PlacementCase& c = GetParam();
-    const platform::WindowPlan plan = platform::PlanWindow(c.usable, c.frame);
+    const platform::presentation::WindowPlan plan =
+        platform::presentation::PlanWindow(c.usable, c.frame);
     EXPECT_EQ(plan.screenWidth, c.screenWidth);
     EXPECT_EQ(plan.screenHeight, c.screenHeight);
     EXPECT_TRUE(plan.placed);
