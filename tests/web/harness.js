@@ -112,11 +112,20 @@ async function openPage(browser, width, height, options = {}) {
   return page;
 }
 
+// The page's title exactly as the game set it (document.title reads it with its runs of blanks
+// made one).
+function caption() {
+  const title = document.querySelector('title');
+  return title ? title.textContent : '';
+}
+
 async function waitForTitle(page, title, timeout = 30000) {
   try {
-    await page.waitForFunction((t) => document.title === t, {timeout, polling: 20}, title);
+    await page.waitForFunction((t, read) => new Function('return ' + read)()() === t,
+                               {timeout, polling: 20}, title, caption.toString());
   } catch (e) {
-    throw new Error(`the title did not become "${title}" (it is "${await page.title()}"; ` +
+    const now = await page.evaluate(caption);
+    throw new Error(`the title did not become "${title}" (it is "${now}"; ` +
                     `page errors: ${page.errors.join('; ') || 'none'})`);
   }
 }

@@ -14,15 +14,17 @@ const HALL_OF_FAME = "How well did you do?    Hit the 'D' key to clear the botto
 const PLACEHOLDERS = 'xxxx 0\r\n'.repeat(10);
 const CLEARED = 'xxxx 0 \r\n'.repeat(10);
 
-// Until the board has stopped changing (the blocks have fallen and the lines are gone).
+// The board once it has stayed the same for a second (the blocks have fallen, the lines gone).
 async function settledBoard(page, field) {
   let last = null;
-  for (let i = 0; i < 100; i++) {
+  let same = 0;
+  for (let i = 0; i < 200; i++) {
     const board = readBoard(await h.canvasPixels(page), field);
     const text = JSON.stringify(board);
-    if (text === last) return board;
+    same = text === last ? same + 1 : 0;
+    if (same >= 5) return board;
     last = text;
-    await h.sleep(250);
+    await h.sleep(200);
   }
   throw new Error('the board never settled');
 }
@@ -91,6 +93,10 @@ async function play({browser, url}) {
 
   // D clears the bottom five, and the file says so with its blank before each line end.
   await page.keyboard.press('d');
+  if (process.env.KELVANE_SHOTS) {
+    await h.sleep(1500);
+    await page.screenshot({path: process.env.KELVANE_SHOTS + '/after-d.png'});
+  }
   await h.waitForStoredFile(page, 'p41score.esy', CLEARED);
   await hallOfFameDrawn(page);
 

@@ -150,17 +150,10 @@ var LibraryKelvane = {
         return function(e) {
           if (e.isComposing) return;
           var vk = KV.virtualKey(e);
-          var enter = vk == 0x0D;
-          // F11 and Alt+Enter switch the page in and out of full screen: the system's keys.
-          if (vk == 0x7A || (enter && e.altKey)) {
-            e.preventDefault();
-            if (down && !e.repeat) KV.toggleFullscreen();
-            return;
-          }
           KV.startAudio();
           var text = down && e.key && e.key.length <= 2 && e.key.codePointAt(0) >= 0x20 &&
                      !e.ctrlKey && !e.metaKey ? e.key : '';
-          KV.push([down ? 5 : 6, 0, 0, vk, KV.modifiers(e), text]);
+          KV.push([down ? 5 : 6, 0, 0, vk, KV.modifiers(e) | (e.repeat ? 8 : 0), text]);
           // The browser's own use of the keys (help, find, focus, back) stays out of the game.
           if (!e.metaKey) e.preventDefault();
         };
@@ -259,11 +252,13 @@ var LibraryKelvane = {
       return KV.textCtx;
     },
 
-    // The score folder: kept in IndexedDB, loaded before the game starts.
+    // The score folder, the game's current directory: kept in IndexedDB, loaded before the game
+    // starts.
     mountScores: function(done) {
       try {
         FS.mkdir(KV.scoreFolder);
         FS.mount(IDBFS, {}, KV.scoreFolder);
+        FS.chdir(KV.scoreFolder);
       } catch (e) {
         done();
         return;
@@ -361,6 +356,10 @@ var LibraryKelvane = {
       KV.drawPending = true;
       requestAnimationFrame(KV.draw);
     }
+  },
+
+  kv_toggle_fullscreen: function() {
+    KV.toggleFullscreen();
   },
 
   kv_ended: function() {
