@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "support/game_device.h"
@@ -32,7 +33,7 @@ int main(int argc, char* argv[]) {
     fixedSecond = static_cast<time_t>(std::strtoll(argv[1], nullptr, 10));
     const int width = std::atoi(argv[2]);
     const int height = std::atoi(argv[3]);
-    const std::string out = argv[4];
+    const std::string out = std::filesystem::absolute(argv[4]).string();
 
     support::ScratchFolder folder("web-reference");
     folder.CopyAssets();

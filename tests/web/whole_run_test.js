@@ -93,10 +93,6 @@ async function play({browser, url}) {
 
   // D clears the bottom five, and the file says so with its blank before each line end.
   await page.keyboard.press('d');
-  if (process.env.KELVANE_SHOTS) {
-    await h.sleep(1500);
-    await page.screenshot({path: process.env.KELVANE_SHOTS + '/after-d.png'});
-  }
   await h.waitForStoredFile(page, 'p41score.esy', CLEARED);
   await hallOfFameDrawn(page);
 

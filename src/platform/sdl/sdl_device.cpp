@@ -18,6 +18,7 @@
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/place_window.h"
 #include "platform/sdl/view_presenter.h"
+#include "platform/text/code_page.h"
 
 namespace platform {
 
@@ -101,7 +102,7 @@ class SdlDevice : public Device {
     }
 
     void SetTitle(const std::string& title) override {
-        SDL_SetWindowTitle(window_, Cp1252ToUtf8(title).c_str());
+        SDL_SetWindowTitle(window_, Cp1252ToTitleUtf8(title).c_str());
         connectionUsed_ = true;
     }
 

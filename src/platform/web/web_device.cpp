@@ -13,6 +13,7 @@
 #include "platform/presentation/letterbox.h"
 #include "platform/presentation/system_keys.h"
 #include "platform/presentation/window_placement.h"
+#include "platform/text/code_page.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_bridge.h"
 
@@ -84,7 +85,9 @@ class WebDevice : public Device {
     void HoldFrame() override { Sleep(kFrameMs); }
     void Pump() override { kv_yield(); }
 
-    void SetTitle(const std::string& title) override { kv_set_title(Cp1252ToUtf8(title).c_str()); }
+    void SetTitle(const std::string& title) override {
+        kv_set_title(Cp1252ToTitleUtf8(title).c_str());
+    }
     void SetIcon(const unsigned char*, std::size_t) override {}  // the page has its own icon
     void ShowMainWindow(bool) override { Show(); }
     void ShowDesktop() override { Show(); }

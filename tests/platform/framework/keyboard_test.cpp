@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/keyboard_map.h"
+#include "platform/text/code_page.h"
 #include "test_app.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(KeyboardMap, Utf8ToCodePage1252) {
     for (const Case& c : cases) {
         EXPECT_EQ(platform::Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
     }
-    EXPECT_EQ(platform::Cp1252ToUtf8("Caf\xE9 \x80"), "Caf\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(platform::Cp1252ToTitleUtf8("Caf\xE9 \x80\x81"), "Caf\xC3\xA9 \xE2\x82\xAC?");
 }
 
 TEST(KeyboardInput, EveryKeyReachesKeyDownAndTypedCharactersFollowAsCp1252) {

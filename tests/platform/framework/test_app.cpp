@@ -65,5 +65,5 @@ void PutPixel(HWND window, int x, int y, uint32_t colour) {
     ASSERT_NE(surface, nullptr);
     ASSERT_TRUE(surface->Contains(x, y));
     surface->At(x, y) = colour;
-    platform::SurfaceChanged(window);
+    platform::ViewChanged();
 }

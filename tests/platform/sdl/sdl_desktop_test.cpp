@@ -33,7 +33,7 @@ void PaintPattern(TestWindow& window) {
             surface->At(x, y) = OnLine(x) || OnLine(y) ? 0x000000 : 0xFFFFFF;
         }
     }
-    platform::SurfaceChanged(window.GetHandle());
+    platform::ViewChanged();
 }
 
 struct Desktop {

@@ -268,9 +268,22 @@ TEST(CodePage, BytesToUnicodeAndBack) {
         EXPECT_EQ(platform::Cp1252ToUtf8(&byte, 1), c.utf8);
         EXPECT_EQ(platform::UnicodeToCp1252(c.unicode), c.byte);
     }
+    // The five bytes the code page leaves unassigned are drawn as their C1 controls, but a C1
+    // control typed is no character of the code page.
+    const std::set<int> unassigned = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
     for (int b = 0; b < 256; ++b) {
-        EXPECT_EQ(platform::UnicodeToCp1252(platform::Cp1252ToUnicode(b)), b);
+        const bool assigned = unassigned.count(b) == 0;
+        if (!assigned) {
+            EXPECT_EQ(platform::Cp1252ToUnicode(static_cast<unsigned char>(b)), char32_t(b));
+        }
+        EXPECT_EQ(
+            platform::UnicodeToCp1252(platform::Cp1252ToUnicode(static_cast<unsigned char>(b))),
+            assigned ? b : '?')
+            << b;
     }
+    const char control = '\x81';
+    EXPECT_EQ(platform::Cp1252ToUtf8(&control, 1), "\xC2\x81");
+    EXPECT_EQ(platform::Cp1252ToTitleUtf8("\x81\x8D\x8F\x90\x9D"), "?????");
     EXPECT_EQ(platform::UnicodeToCp1252(U'\u4E2D'), '?');
 }
 
