@@ -79,9 +79,10 @@ function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-// Headless Chromium with a profile of its own (removed by close()).
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvane-chromium-'));
+// Headless Chromium with a profile of its own, removed by close() unless it is to be kept
+// (close({keepProfile: true})) for another launch({profile}).
+async function launch({profile} = {}) {
+  profile = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'kelvane-chromium-'));
   const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--autoplay-policy=no-user-gesture-required', '--mute-audio',
@@ -91,9 +92,14 @@ async function launch() {
   const browser = await puppeteer.launch({executablePath: findChromium(), userDataDir: profile,
                                           args, headless: true, protocolTimeout: 120000});
   const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    fs.rmSync(profile, {recursive: true, force: true});
+  browser.profile = profile;
+  let closed = false;
+  browser.close = async ({keepProfile = false} = {}) => {
+    if (!closed) {
+      closed = true;
+      await close();
+    }
+    if (!keepProfile) fs.rmSync(profile, {recursive: true, force: true});
   };
   return browser;
 }

@@ -286,13 +286,14 @@ var LibraryKelvane = {
           done(code);
         }
       };
-      try {
-        IDBFS.getLocalSet({mountpoint: KV.scoreFolder}, function(err, local) {
-          if (err) {
-            finish(29);
-            return;
-          }
-          var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      IDBFS.getLocalSet({mountpoint: KV.scoreFolder}, function(err, local) {
+        if (err) {
+          finish(29);
+          return;
+        }
+        var tx = null;
+        try {
+          tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
           tx.oncomplete = function() { finish(0); };
           tx.onerror = function(e) {
             e.preventDefault();
@@ -307,12 +308,18 @@ var LibraryKelvane = {
               store.put(entry, path);
             });
           });
-          // A page that is going does not wait for the answer; the transaction is under way.
-          if (KV.closing) finish(0);
-        });
-      } catch (e) {
-        finish(29);
-      }
+        } catch (e) {
+          // What was cleared comes back: the transaction stores nothing.
+          try {
+            if (tx) tx.abort();
+          } catch (ignored) {
+          }
+          finish(29);
+          return;
+        }
+        // A page that is going does not wait for the answer; the transaction is under way.
+        if (KV.closing) finish(0);
+      });
     },
   },
 
