@@ -81,13 +81,15 @@ function sleep(ms) {
 
 // Headless Chromium with a profile of its own, removed by close() unless it is to be kept
 // (close({keepProfile: true})) for another launch({profile}).
-async function launch({profile} = {}) {
+// `autoplay` false: sound waits for the player's first key or click, as in a browser by default.
+async function launch({profile, autoplay = true} = {}) {
   profile = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'kelvane-chromium-'));
   const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--autoplay-policy=no-user-gesture-required', '--mute-audio',
+                '--mute-audio',
                 '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
                 '--disable-backgrounding-occluded-windows'];
+  if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: findChromium(), userDataDir: profile,
                                           args, headless: true, protocolTimeout: 120000});
@@ -172,15 +174,24 @@ async function waitForPixel(page, x, y, colour, timeout = 20000) {
   throw new Error(`pixel (${x}, ${y}) stayed ${seen.toString(16)}, not ${colour.toString(16)}`);
 }
 
-// Every sound the page starts through Web Audio, with its length in seconds.
+// Every sound the page starts through Web Audio: its length in seconds, when it started and
+// stopped (performance.now()), and the state of its audio context then.
 async function recordSounds(page) {
   await page.evaluateOnNewDocument(() => {
     window.kelvaneSounds = [];
     const start = AudioBufferSourceNode.prototype.start;
+    const stop = AudioBufferSourceNode.prototype.stop;
     AudioBufferSourceNode.prototype.start = function(...args) {
-      window.kelvaneSounds.push({seconds: this.buffer ? this.buffer.duration : 0,
-                                 channels: this.buffer ? this.buffer.numberOfChannels : 0});
+      this.kelvaneRecord = {seconds: this.buffer ? this.buffer.duration : 0,
+                            channels: this.buffer ? this.buffer.numberOfChannels : 0,
+                            startedAt: performance.now(), stoppedAt: null,
+                            context: this.context.state};
+      window.kelvaneSounds.push(this.kelvaneRecord);
       return start.apply(this, args);
+    };
+    AudioBufferSourceNode.prototype.stop = function(...args) {
+      if (this.kelvaneRecord) this.kelvaneRecord.stoppedAt = performance.now();
+      return stop.apply(this, args);
     };
   });
 }
@@ -225,12 +236,12 @@ async function waitForStoredFile(page, name, text, timeout = 20000) {
 
 // Runs the named cases one after another, each in a browser of its own; the process fails when
 // any case fails.
-async function run(cases) {
+async function run(cases, launchOptions = {}) {
   const server = await serve(pageDir);
   let failed = 0;
   try {
     for (const [name, body] of Object.entries(cases)) {
-      const browser = await launch();
+      const browser = await launch(launchOptions);
       const started = Date.now();
       try {
         await body({browser, url: server.url});

@@ -453,10 +453,6 @@ var LibraryKelvane = {
     }
   },
 
-  kv_audio_playing: function() {
-    return KV.source ? 1 : 0;
-  },
-
   kv_audio_stop: function() {
     if (KV.source) {
       try {

@@ -47,10 +47,9 @@ class WebAudioOutput : public AudioOutput {
         }
     }
 
-    // Playing until its length has passed since it was asked for, heard or not yet.
-    bool EffectPlaying() override {
-        return lengthMs_ > 0 && kv_now() - started_ < lengthMs_ && kv_audio_playing() != 0;
-    }
+    // Playing until its length has passed since it started: the page's own end of a sound comes
+    // when its last samples were handed to the output, a little before they are heard.
+    bool EffectPlaying() override { return lengthMs_ > 0 && kv_now() - started_ < lengthMs_; }
 
     void StopEffect() override {
         lengthMs_ = 0;

@@ -36,7 +36,6 @@ int kv_closing();
 // ---- sound ----
 // Plays mono or stereo float samples (interleaved) at `rate`, cutting off what played.
 int kv_audio_play(const float* samples, int frames, int channels, int rate);
-int kv_audio_playing();
 void kv_audio_stop();
 
 // ---- text ----
