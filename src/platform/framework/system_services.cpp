@@ -4,6 +4,7 @@
 
 #include "platform/core/core_state.h"
 #include "platform/core/popup.h"
+#include "platform/core/recorder.h"
 #include "platform/framework/framework.h"
 
 namespace platform {
@@ -118,7 +119,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
 void PresentFrame(bool hold) {
     platform::PresentView(true);
     if (hold && !platform::CloseUnderWay()) {  // the program is ending: no pause for show
-        Core().framesHeld++;
+        platform::Records().FrameHeld();
         platform::CurrentDevice().HoldFrame();
     }
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/core.h"
-#include "platform/core/records.h"
+#include "platform/core/recorder.h"
 #include "platform/types.h"
 
 namespace headless {

@@ -25,7 +25,6 @@ class HeadlessAudio : public AudioOutput {
     // Tests: the background load of every song loaded from now on fails with `code` (0: none).
     void FailSongLoads(MCIERROR code) { songFailure_ = code; }
 
-    void SequencerCommandDone(UINT message, const std::string& element, MCIERROR result) override;
     void Reset() override;
 
   private:

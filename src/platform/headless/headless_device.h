@@ -8,12 +8,14 @@
 #include "platform/core/device.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_recorder.h"
 
 namespace platform {
 
 class HeadlessDevice : public Device {
   public:
     explicit HeadlessDevice(const headless::Options& options);
+    ~HeadlessDevice() override { RemoveRecorder(&recorder_); }
 
     bool PresentsLive() const override { return options_.presentsLive; }
     int ScreenWidth() const override { return options_.screenWidth; }
@@ -23,11 +25,13 @@ class HeadlessDevice : public Device {
     void Present(const Surface& view, bool force, int top, int bottom) override;
     void HoldFrame() override;
     void SetTitle(const std::string& title) override { (void)title; }
-    void SetIcon(const unsigned char* data, std::size_t size) override;
+    void SetIcon(const Surface& icon) override;
     void ShowMainWindow(bool minimised) override { (void)minimised; }
     void ShowDesktop() override {}
     AudioOutput& Audio() override { return audio_; }
     HeadlessAudio& HeadlessAudioOutput() { return audio_; }
+    // What the tests read of the run; installed with the device (headless::Install).
+    HeadlessRecorder& Records() { return recorder_; }
 
     struct ScriptItem {
         bool idleUntil = false;  // waits for the clock instead of delivering an event
@@ -63,6 +67,7 @@ class HeadlessDevice : public Device {
     std::vector<headless::PresentRecord> presents_;
     Surface presented_;
     HeadlessAudio audio_{clock_};
+    HeadlessRecorder recorder_{clock_};
 };
 
 // The installed headless device (a detached one while the real device is in use).
