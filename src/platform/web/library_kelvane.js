@@ -172,6 +172,10 @@ var LibraryKelvane = {
       };
       window.addEventListener('pagehide', close);
       window.addEventListener('beforeunload', close);
+      // A page the browser kept and shows again had its game closed: a new one starts.
+      window.addEventListener('pageshow', function(e) {
+        if (e.persisted) location.reload();
+      });
       var control = document.getElementById('fullscreen');
       if (control) {
         control.addEventListener('click', function(e) {
