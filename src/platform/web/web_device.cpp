@@ -16,6 +16,7 @@
 #include "platform/text/code_page.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_bridge.h"
+#include "platform/web/web_glyphs.h"
 
 namespace platform {
 
@@ -48,6 +49,7 @@ class WebDevice : public Device {
         return static_cast<uint32_t>(std::fmod(kv_now(), 4294967296.0));
     }
     AudioOutput& Audio() override { return web::WebAudio(); }
+    GlyphRasteriser& Glyphs() override { return web::WebGlyphs(); }
 
     bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) override {
         if (TakeQueued(event)) {
@@ -83,6 +85,12 @@ class WebDevice : public Device {
     }
 
     void HoldFrame() override { Sleep(kFrameMs); }
+    void SleepUntil(uint32_t tick) override {
+        const uint32_t ahead = tick - ReadClock();
+        if (ahead != 0 && ahead < 0x80000000u) {
+            Sleep(ahead);
+        }
+    }
     void Pump() override { kv_yield(); }
 
     void SetTitle(const std::string& title) override {
