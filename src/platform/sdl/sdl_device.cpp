@@ -12,8 +12,7 @@
 
 #include "platform/core/core_state.h"
 #include "platform/framework/keyboard_map.h"
-#include "platform/presentation/startup_expose.h"
-#include "platform/presentation/system_keys.h"
+#include "platform/presentation/presentation.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/place_window.h"
@@ -333,9 +332,9 @@ class SdlDevice : public Device {
             case SDL_MOUSEBUTTONDOWN:
                 startupExpose_.Input();
                 if (e.button.button == SDL_BUTTON_LEFT) {
-                    // The second press of a double click is a double-click message.
-                    bool second = e.button.clicks >= 2 && e.button.clicks % 2 == 0;
-                    PushMouse(second ? DeviceEvent::LeftDoubleClick : DeviceEvent::LeftDown,
+                    PushMouse(presentation::IsDoubleClick(e.button.clicks)
+                                  ? DeviceEvent::LeftDoubleClick
+                                  : DeviceEvent::LeftDown,
                               e.button.x, e.button.y);
                 } else if (e.button.button == SDL_BUTTON_RIGHT) {
                     PushMouse(DeviceEvent::RightDown, e.button.x, e.button.y);
