@@ -2,6 +2,7 @@
 // change.
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct StoredScores {
     Verdict verdict = Missing;
     ScoreEntry pairs[10] = {};
     std::string bytes;
+    std::string trouble;  // why an unreadable file cannot be read
 };
 
 StoredScores ReadStoredScores(const std::string& fileName) {
@@ -49,6 +51,7 @@ StoredScores ReadStoredScores(const std::string& fileName) {
         stored.verdict = StoredScores::Missing;
     } else if (read.status != platform::BoundedRead::Read) {
         stored.verdict = StoredScores::Unreadable;
+        stored.trouble = "cannot read " + fileName + ": " + platform::FailureReason(read);
     } else if (ReadScorePairs(read.bytes, read.cut, stored.pairs) == ScoreFileVerdict::Valid) {
         stored.verdict = StoredScores::Valid;
     } else {
@@ -58,11 +61,42 @@ StoredScores ReadStoredScores(const std::string& fileName) {
     return stored;
 }
 
-// A file about to be replaced because it is not a score file is kept first as "<name>.bad" (the
-// latest one only), so that one damaged byte never costs the player the table. False when it
-// cannot be kept; the file must then stay as it is.
-bool KeepBadFile(const std::string& fileName, const std::string& bytes) {
-    return platform::KeepCopy(fileName + ".bad", bytes).Ok();
+// What stands in the way of writing the level's file once it has been read, in words for the
+// player's terminal; empty when nothing does.
+std::string Obstacle(const std::string& fileName, const StoredScores& stored) {
+    if (stored.verdict == StoredScores::Unreadable) {
+        return stored.trouble;
+    }
+    if (stored.verdict == StoredScores::Invalid) {
+        // A file about to be replaced because it is not a score file is kept first as
+        // "<name>.bad" (the latest one only), so that one damaged byte never costs the player the
+        // table. When it cannot be kept, the file must stay as it is.
+        const std::string kept = fileName + ".bad";
+        const platform::FileResult result = platform::KeepCopy(kept, stored.bytes);
+        if (!result.Ok()) {
+            return "cannot keep the damaged " + fileName + " as " + kept + ": " +
+                   platform::FailureReason(result);
+        }
+    }
+    return std::string();
+}
+
+// Writes scoreTable to the level's file (after Obstacle, when there is none); the trouble, or
+// empty when the table reached the file.
+std::string WriteTable(const std::string& fileName, bool trailingBlank) {
+    std::string content;
+    for (const std::string& line : FormatScoreLines(scoreTable, trailingBlank)) {
+        content += line;
+    }
+    const platform::FileResult result = platform::ReplaceFile(fileName, content);
+    return result.Ok() ? std::string()
+                       : "cannot write " + fileName + ": " + platform::FailureReason(result);
+}
+
+// The message box tells the player that the file was not written; the terminal tells why.
+void ReportUnwritten(const std::string& trouble, const char* text) {
+    std::fprintf(stderr, "kelvane: %s\n", trouble.c_str());
+    ShowMessage(text, "ERROR");
 }
 
 // Loads the stored games in file order, without the swap of equal scores that a load through
@@ -78,14 +112,6 @@ void LoadInFileOrder(const ScoreEntry pairs[10]) {
                      [](const ScoreEntry& a, const ScoreEntry& b) { return a.score > b.score; });
     ClearPlaces(0);
     std::copy(games.begin(), games.end(), scoreTable);
-}
-
-bool WriteScoreFile(const std::string& fileName, const std::vector<std::string>& lines) {
-    std::string content;
-    for (const std::string& line : lines) {
-        content += line;
-    }
-    return platform::ReplaceFile(fileName, content).Ok();
 }
 
 bool AmongFirstFive(const char* player, int32_t points) {
@@ -141,32 +167,32 @@ std::string ScoreFileName(int16_t difficulty) {
 void RecordGame(int16_t difficulty, const char* player, int32_t points) {
     const std::string fileName = ScoreFileName(difficulty);
     bool rebuilt = false;
-    bool written = false;
+    std::string trouble;
     {
         // The file is read and written back as one step that no other copy of the game can come
         // between; the messages wait until the lock is given back.
         platform::FolderLock lock(fileName);
         ClearPlaces(0);
         const StoredScores stored = ReadStoredScores(fileName);
-        bool writable = stored.verdict != StoredScores::Unreadable;
         if (stored.verdict == StoredScores::Valid) {
             for (const ScoreEntry& pair : stored.pairs) {
                 InsertScore(pair.name, pair.score);
             }
-        } else if (stored.verdict == StoredScores::Invalid) {
-            rebuilt = true;
-            writable = KeepBadFile(fileName, stored.bytes);
         }
+        rebuilt = stored.verdict == StoredScores::Invalid;
+        trouble = Obstacle(fileName, stored);
         if (points > 0) {
             InsertScore(player, points);
         }
-        written = writable && WriteScoreFile(fileName, FormatScoreLines(scoreTable, false));
+        if (trouble.empty()) {
+            trouble = WriteTable(fileName, false);
+        }
     }
     if (rebuilt) {
         ShowMessage("CREATING NEW TOP-10 FILE", "FILE ERROR");
     }
-    if (!written) {
-        ShowMessage("Can't open scores file2", "ERROR");
+    if (!trouble.empty()) {
+        ReportUnwritten(trouble, "Can't open scores file2");
     }
 }
 
@@ -175,21 +201,21 @@ void RecordGame(int16_t difficulty, const char* player, int32_t points) {
 // the last RecordGame left.
 void ClearBottomFive(int16_t difficulty, const char* player, int32_t points) {
     const std::string fileName = ScoreFileName(difficulty);
-    bool written = false;
+    std::string trouble;
     {
         platform::FolderLock lock(fileName);
         const StoredScores stored = ReadStoredScores(fileName);
-        bool writable = stored.verdict != StoredScores::Unreadable;
         if (stored.verdict == StoredScores::Valid) {
             LoadInFileOrder(stored.pairs);
-        } else if (stored.verdict == StoredScores::Invalid) {
-            writable = KeepBadFile(fileName, stored.bytes);
         }
+        trouble = Obstacle(fileName, stored);
         ClearPlaces(5);
         PutBackClearedGame(player, points);
-        written = writable && WriteScoreFile(fileName, FormatScoreLines(scoreTable, true));
+        if (trouble.empty()) {
+            trouble = WriteTable(fileName, true);
+        }
     }
-    if (!written) {
-        ShowMessage("Can not open scores file2", "ERROR");
+    if (!trouble.empty()) {
+        ReportUnwritten(trouble, "Can not open scores file2");
     }
 }

@@ -1,6 +1,6 @@
 // Score files under links, other owners, several names and two copies of the game: the table
 // reaches the file the player means, keeps its owner, mode and other names, and no other user's
-// link can make the game write anywhere else.
+// link can make the game write anywhere else (score_file_links_test.cpp has the table of links).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -71,30 +71,6 @@ class ScoreFileSharingTest : public ScoreFileTest {
 
 // ---- symbolic links ----------------------------------------------------------------------------
 
-TEST_F(ScoreFileSharingTest, TheGameWritesThroughTheLinkAndTheLinkStays) {
-    const std::string target = ElsewherePath("scores.txt");
-    WriteFile(target, stored);
-    ASSERT_EQ(symlink(target.c_str(), "p41score.esy"), 0);
-    RecordGame(0, "KID1", 550);
-    EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(IsLink("p41score.esy"));
-    EXPECT_EQ(ReadFile(target), FileText(withGame));
-    // The temporary file was made beside the target and is gone.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Elsewhere()->Path()),
-                            std::filesystem::directory_iterator()),
-              1);
-    EXPECT_EQ(FolderContent(), std::set<std::string>{"p41score.esy"});
-}
-
-TEST_F(ScoreFileSharingTest, ADanglingLinkOfThePlayerMakesItsTarget) {
-    const std::string target = ElsewherePath("new-scores.txt");
-    ASSERT_EQ(symlink(target.c_str(), "p41score.esy"), 0);
-    RecordGame(0, "KID1", 735);
-    EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(IsLink("p41score.esy"));
-    EXPECT_EQ(ReadFile(target), FileText({{"KID1", 735}}));
-}
-
 // Another user's link in the player's folder: the game neither reads nor writes its target, and
 // says it cannot open the file.
 TEST_F(ScoreFileSharingTest, AnotherUsersLinkIsNotFollowed) {
@@ -112,19 +88,6 @@ TEST_F(ScoreFileSharingTest, AnotherUsersLinkIsNotFollowed) {
     ClearBottomFive(0, "KID1", 550);
     EXPECT_EQ(ReadFile(victim), "the other user's own file\n");
     EXPECT_EQ(MessageTexts().back(), "Can not open scores file2 / ERROR");
-}
-
-// A link that belongs to the owner of its folder is followed, as the kernel's own rule has it.
-TEST_F(ScoreFileSharingTest, ALinkOfTheFolderOwnerIsFollowed) {
-    RequireRoot();
-    const std::string target = ElsewherePath("scores.txt");
-    WriteFile(target, stored);
-    ASSERT_EQ(symlink(target.c_str(), "p41score.esy"), 0);
-    ASSERT_EQ(lchown("p41score.esy", kNobody, kNobody), 0);
-    ASSERT_EQ(chown(".", kNobody, kNobody), 0);
-    RecordGame(0, "KID1", 550);
-    EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_EQ(ReadFile(target), FileText(withGame));
 }
 
 // ---- owners, modes, hard links -----------------------------------------------------------------
@@ -393,6 +356,9 @@ TEST_F(ScoreFileSharingTest, RecordingWaitsForTheOtherCopysWrite) {
     }
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    // The wait's clock stands still, so that however slowly a busy machine runs the other copy,
+    // this one waits for it (the wait's limit has tests of its own).
+    platform::posixFileCalls.clockMs = [] { return 0u; };
     RecordGame(0, "KID1", 550);
     int status = 0;
     ASSERT_EQ(waitpid(other, &status, 0), other);

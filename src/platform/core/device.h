@@ -97,7 +97,8 @@ class Device {
     // Lets the system breathe inside a busy handler: queue its events, do not dispatch any.
     virtual void Pump() {}
     virtual void SetTitle(const std::string& cp1252Title) = 0;
-    virtual void SetIcon(const unsigned char* bmpData, std::size_t size) = 0;
+    // The window's icon, 0xAARRGGBB with alpha 0 where the desktop shows through.
+    virtual void SetIcon(const Surface& icon) = 0;
     // The main window was shown (maximised, or minimised with SW_SHOWMINIMIZED).
     virtual void ShowMainWindow(bool minimised) = 0;
     // A popup came up before the main window was shown: the desktop must be visible.

@@ -80,6 +80,7 @@ struct FileResult {
 
 // The reason of a failure in words, for the player's terminal ("No space left on device").
 std::string FailureReason(const FileResult& result);
+std::string FailureReason(const BoundedRead& read);
 
 // A file that stores a score file is never larger than this; only this much of any file in its
 // place is read or put back.
@@ -97,14 +98,19 @@ constexpr size_t kStoredFileLimit = 64 * 1024;
 // Temporary files left by an earlier write that was killed are removed.
 FileResult ReplaceFile(const std::string& name, std::string_view bytes);
 
-// Writes `bytes` to `name` as a copy kept for the player: whatever stands under that name is
-// replaced through the temporary file and rename of ReplaceFile.
+// Keeps `bytes` (another file's content) as the new file `name`, which only the player can read
+// (mode 0600). Whatever stands under that name, a link included, is removed first, never opened.
 FileResult KeepCopy(const std::string& name, std::string_view bytes);
 
 // ---- the folder lock --------------------------------------------------------------------------
 
 // Copies of the game in one folder take turns through a lock on the folder that holds `name`,
-// held from the reading of a file there to the end of its writing.
+// held from the reading of a file there to the end of its writing. A copy waits at most
+// kFolderLockWaitMs in all for another one to give the lock back, then goes on without it (the
+// other may hang); the wait keeps the window responsive, and a request to end the program ends
+// it at once. Either way what follows still runs: a won game is still recorded.
+constexpr uint32_t kFolderLockWaitMs = 1000;
+
 class FolderLock {
   public:
     explicit FolderLock(const std::string& name);

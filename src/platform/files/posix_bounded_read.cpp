@@ -41,8 +41,8 @@ BoundedRead ReadBoundedFile(const char* path, size_t limit, bool refuseBigger, L
     BoundedRead result;
     const posix_files::ResolvedPath where = posix_files::ResolveLinks(path, links);
     if (where.refused) {
-        result.status = BoundedRead::LinkRefused;
-        result.error = EACCES;
+        result.status = where.othersLink ? BoundedRead::LinkRefused : BoundedRead::OpenFailed;
+        result.error = where.error;
         return result;
     }
     // Where links are checked, one laid in the file's place since it was found is not followed.

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/files/posix_paths.h"
 
 namespace platform::posix_files {
@@ -25,10 +27,12 @@ std::string BaseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Symbolic links are followed only when they belong to the player or to the owner of the folder
-// they stand in (the rule of the kernel's protected symlinks).
+// A link is followed only when it belongs to the player. Not even the folder's owner may lay one
+// for the game: the player may be root, or a guest in a shared folder, and a link of someone else
+// would make the game write, or copy out, a file the player can reach and its owner cannot.
 ResolvedPath ResolveLinks(const std::string& name, LinkRule links) {
-    ResolvedPath where{false, name};
+    ResolvedPath where;
+    where.path = name;
     if (links == LinkRule::Any) {
         return where;
     }
@@ -37,20 +41,24 @@ ResolvedPath ResolveLinks(const std::string& name, LinkRule links) {
         if (lstat(where.path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
             return where;
         }
-        struct stat folder {};
-        const bool followed =
-            link.st_uid == geteuid() ||
-            (stat(FolderOf(where.path).c_str(), &folder) == 0 && folder.st_uid == link.st_uid);
+        if (link.st_uid != geteuid()) {
+            where.refused = true;
+            where.othersLink = true;
+            where.error = EACCES;
+            return where;
+        }
         char target[PATH_MAX];
-        const ssize_t length = followed ? readlink(where.path.c_str(), target, sizeof target) : -1;
+        const ssize_t length = readlink(where.path.c_str(), target, sizeof target);
         if (length <= 0 || static_cast<size_t>(length) >= sizeof target) {
             where.refused = true;
+            where.error = length < 0 ? errno : ENAMETOOLONG;
             return where;
         }
         std::string next(target, static_cast<size_t>(length));
         where.path = next[0] == '/' ? next : FolderOf(where.path) + "/" + next;
     }
     where.refused = true;
+    where.error = ELOOP;
     return where;
 }
 

@@ -12,10 +12,13 @@ std::string FolderOf(const std::string& path);
 std::string BaseOf(const std::string& path);
 
 // Where a name leads under `links`. `path` is the file itself, which need not exist yet (a
-// dangling link names a file to create); `refused` when a link on the way breaks the rule (or the
-// links go round in a loop).
+// dangling link names a file to create). `refused` when the name cannot be followed: a link on
+// the way belongs to someone else (`othersLink`), or cannot be read, or the links go round in a
+// loop; `error` tells which.
 struct ResolvedPath {
     bool refused = false;
+    bool othersLink = false;
+    int error = 0;
     std::string path;
 };
 ResolvedPath ResolveLinks(const std::string& name, LinkRule links);

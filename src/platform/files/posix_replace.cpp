@@ -19,10 +19,6 @@ using posix_files::FolderOf;
 
 namespace {
 
-int OpenFile(const char* path, int flags, mode_t mode) {
-    return ::open(path, flags, mode);
-}
-
 FileResult Success() {
     return FileResult{};
 }
@@ -218,27 +214,11 @@ FileResult CreateInPlace(const std::string& path, std::string_view content) {
 
 }  // namespace
 
-const PosixFileCalls defaultPosixFileCalls = {
-    OpenFile, ::write, ::fsync, ::close, ::mkstemp, ::rename, ::ftruncate,
-};
-PosixFileCalls posixFileCalls = defaultPosixFileCalls;
-
-std::string FailureReason(const FileResult& result) {
-    switch (result.status) {
-        case FileResult::Done:
-            return "stored";
-        case FileResult::LinkRefused:
-            return "a symbolic link of another user, not followed";
-        case FileResult::Failed:
-            break;
-    }
-    return std::strerror(result.error);
-}
-
 FileResult ReplaceFile(const std::string& name, std::string_view bytes) {
     const posix_files::ResolvedPath where = posix_files::ResolveLinks(name, LinkRule::PlayersOwn);
     if (where.refused) {
-        return FileResult{FileResult::LinkRefused, EACCES};
+        return FileResult{where.othersLink ? FileResult::LinkRefused : FileResult::Failed,
+                          where.error};
     }
     const std::string& path = where.path;
     RemoveLeftovers(path);
@@ -289,8 +269,28 @@ FileResult ReplaceFile(const std::string& name, std::string_view bytes) {
     return WriteInPlace(target, path, readable, status.st_size, bytes);
 }
 
+// The copy holds another file's bytes, which may be meant for the player's eyes only: it is made
+// new, readable by the player alone. Whatever stood under its name (a link, a FIFO, a hard link
+// to someone's file, an older copy) is removed first, never opened or written through.
 FileResult KeepCopy(const std::string& name, std::string_view bytes) {
-    return ReplaceFile(name, bytes);
+    if (unlink(name.c_str()) != 0 && errno != ENOENT) {
+        return Failure(errno);
+    }
+    int fd = posixFileCalls.open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 0600);
+    if (fd < 0) {
+        return Failure(errno);
+    }
+    // The mode asked for at the open is cut by the umask; the copy gets exactly 0600.
+    int error = fchmod(fd, 0600) != 0 ? errno : 0;
+    if (const int written = WriteFlushClose(fd, bytes); error == 0) {
+        error = written;
+    }
+    if (error != 0) {
+        unlink(name.c_str());
+        return Failure(error);
+    }
+    return Success();
 }
 
 }  // namespace platform

@@ -134,8 +134,8 @@ void HeadlessDevice::HoldFrame() {
     clock_ += 16;
 }
 
-void HeadlessDevice::SetIcon(const unsigned char* data, std::size_t size) {
-    iconSet = data != nullptr && size > 0;
+void HeadlessDevice::SetIcon(const Surface& icon) {
+    iconSet = icon.width > 0 && icon.height > 0;
 }
 
 }  // namespace platform

@@ -25,7 +25,7 @@ class HeadlessDevice : public Device {
     void Present(const Surface& view, bool force, int top, int bottom) override;
     void HoldFrame() override;
     void SetTitle(const std::string& title) override { (void)title; }
-    void SetIcon(const unsigned char* data, std::size_t size) override;
+    void SetIcon(const Surface& icon) override;
     void ShowMainWindow(bool minimised) override { (void)minimised; }
     void ShowDesktop() override {}
     AudioOutput& Audio() override { return audio_; }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 #include "platform/core/core_state.h"
@@ -105,9 +106,11 @@ class SdlDevice : public Device {
         connectionUsed_ = true;
     }
 
-    void SetIcon(const unsigned char* data, std::size_t size) override {
-        SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-        SDL_Surface* icon = rw != nullptr ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+    void SetIcon(const Surface& pixels) override {
+        // The pixels stay ours: SDL copies them into the window's icon property.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(pixels.pixels.data()), pixels.width, pixels.height, 32,
+            pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
         if (icon != nullptr) {
             SDL_SetWindowIcon(window_, icon);
             connectionUsed_ = true;
@@ -415,6 +418,8 @@ class SdlDevice : public Device {
 SDL_Window* theWindow = nullptr;
 constexpr int kDisplayOpenAttempts = 3;
 constexpr uint32_t kDisplayRetryMs = 200;
+// The desktop entry's name (dist/org.kelvane.Kelvane.desktop), which the window's class matches.
+constexpr char kDesktopId[] = "org.kelvane.Kelvane";
 
 }  // namespace
 
@@ -458,6 +463,11 @@ bool StartSdlDevice() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The ending signals are ours (end_signals.cpp): they reach every screen, dialogs included.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's class is the desktop entry's name, so that docks and task bars match the
+    // running game to its menu entry and icon. SDL reads these from the environment when the
+    // video starts; a value the user set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
     sdl::InstallEndSignals();
     // A display server that is busy may refuse a connection for a moment: the open is tried a
     // few times before the game gives up.

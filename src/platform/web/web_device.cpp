@@ -86,7 +86,7 @@ class WebDevice : public Device {
     void SetTitle(const std::string& title) override {
         kv_set_title(Cp1252ToTitleUtf8(title).c_str());
     }
-    void SetIcon(const unsigned char*, std::size_t) override {}  // the page has its own icon
+    void SetIcon(const Surface&) override {}  // the page has its own icon
     void ShowMainWindow(bool) override { Show(); }
     void ShowDesktop() override { Show(); }
 

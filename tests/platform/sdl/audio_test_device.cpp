@@ -22,7 +22,7 @@ class AudioTestDevice : public platform::Device {
     void HoldFrame() override {}
     void Pump() override { ++pumps; }
     void SetTitle(const std::string&) override {}
-    void SetIcon(const unsigned char*, std::size_t) override {}
+    void SetIcon(const platform::Surface&) override {}
     void ShowMainWindow(bool) override {}
     void ShowDesktop() override {}
 };
