@@ -264,7 +264,7 @@ class SdlDevice : public Device {
             SDL_RaiseWindow(window_);
             SDL_StartTextInput();
             connectionUsed_ = true;
-            Core().viewDirty = true;
+            PresentViewAgain();
         }
     }
 
@@ -278,7 +278,7 @@ class SdlDevice : public Device {
             SDL_MaximizeWindow(window_);
         }
         presenter_.Invalidate();
-        Core().viewDirty = true;
+        PresentViewAgain();
         connectionUsed_ = true;
     }
 
@@ -312,7 +312,7 @@ class SdlDevice : public Device {
                     case SDL_WINDOWEVENT_EXPOSED:
                         presenter_.Invalidate();  // the window lost what it showed
                         if (startupExpose_.Covers(SDL_GetTicks())) {
-                            Core().viewDirty = true;  // shown again as the first paint left it
+                            PresentViewAgain();  // shown again as the first paint left it
                         } else {
                             Push(DeviceEvent::Expose);
                         }
@@ -323,7 +323,7 @@ class SdlDevice : public Device {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         presenter_.Invalidate();
-                        Core().viewDirty = true;
+                        PresentViewAgain();
                         break;
                     default:
                         break;
