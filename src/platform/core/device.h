@@ -44,6 +44,7 @@
 
 #include "platform/core/audio_output.h"
 #include "platform/core/core.h"
+#include "platform/text/glyph_rasteriser.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -158,6 +159,8 @@ class Device {
     virtual void ShowDesktop() = 0;
     // The sound output, the same object for the device's whole life.
     virtual AudioOutput& Audio() = 0;
+    // What draws the characters of text; it lives as long as the program.
+    virtual GlyphRasteriser& Glyphs() = 0;
 };
 
 // The device in use. When none is installed, the default device factory makes one (the headless

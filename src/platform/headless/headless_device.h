@@ -9,6 +9,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
 #include "platform/headless/headless_recorder.h"
+#include "platform/sdl/ttf_rasteriser.h"
 
 namespace platform {
 
@@ -29,6 +30,8 @@ class HeadlessDevice : public Device {
     void ShowMainWindow(bool minimised) override { (void)minimised; }
     void ShowDesktop() override {}
     AudioOutput& Audio() override { return audio_; }
+    // The desktop's own glyphs, so that tests read the text the player sees.
+    GlyphRasteriser& Glyphs() override { return TtfRasteriser(); }
     HeadlessAudio& HeadlessAudioOutput() { return audio_; }
     // What the tests read of the run; installed with the device (headless::Install).
     HeadlessRecorder& Records() { return recorder_; }

@@ -17,6 +17,7 @@
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/place_window.h"
+#include "platform/sdl/ttf_rasteriser.h"
 #include "platform/sdl/view_presenter.h"
 #include "platform/text/code_page.h"
 
@@ -38,6 +39,7 @@ class SdlDevice : public Device {
 
     bool PresentsLive() const override { return true; }
     AudioOutput& Audio() override { return sdl::SdlAudio(); }
+    GlyphRasteriser& Glyphs() override { return TtfRasteriser(); }
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
     uint32_t ReadClock() override { return SDL_GetTicks(); }

@@ -13,6 +13,7 @@
 #include "platform/text/code_page.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_bridge.h"
+#include "platform/web/web_glyphs.h"
 
 namespace platform {
 
@@ -45,6 +46,7 @@ class WebDevice : public Device {
         return static_cast<uint32_t>(std::fmod(kv_now(), 4294967296.0));
     }
     AudioOutput& Audio() override { return web::WebAudio(); }
+    GlyphRasteriser& Glyphs() override { return web::WebGlyphs(); }
 
     bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) override {
         if (TakeQueued(event)) {

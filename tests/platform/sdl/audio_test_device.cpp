@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/ttf_rasteriser.h"
 
 namespace audio_test {
 
@@ -14,6 +15,7 @@ class AudioTestDevice : public platform::Device {
   public:
     bool PresentsLive() const override { return true; }
     platform::AudioOutput& Audio() override { return platform::sdl::SdlAudio(); }
+    platform::GlyphRasteriser& Glyphs() override { return platform::TtfRasteriser(); }
     int ScreenWidth() const override { return 640; }
     int ScreenHeight() const override { return 480; }
     uint32_t ReadClock() override { return SDL_GetTicks(); }
