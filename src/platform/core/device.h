@@ -6,7 +6,10 @@
 // and the headless device runs a script on a virtual clock.
 //
 // A device is these interfaces and an entry point:
-// - a class implementing Device (below) with its AudioOutput (audio_output.h);
+// - a class implementing Device (below) with its AudioOutput (audio_output.h) and its
+//   GlyphRasteriser (text/glyph_rasteriser.h);
+// - the file services of files/files.h: the POSIX implementation serves every device whose
+//   files are POSIX files;
 // - a start that calls ResetCore(), chooses the screen mode (presentation::PlanWindow or
 //   presentation::ChooseScreenMode for the room a maximised window gets), InstallDevice(...) and
 //   ResetSound(), then the game's entry; and a stop that calls ShutdownSound() and
@@ -34,9 +37,9 @@
 // is not delivered. Every key press reaches the game, modifier keys included, except those the
 // system keeps (presentation::KeyRules decides). A typed character follows its key down as a Char
 // event holding one byte of the Western Windows code page 1252 (Utf8ToCp1252 in
-// framework/keyboard_map.h); a character outside the code page arrives as '?'. Return,
-// Backspace, Tab and Escape type their control characters (0x0D, 0x08, 0x09, 0x1B). Titles come
-// in code page 1252 too (Cp1252ToUtf8 for a device that shows UTF-8).
+// text/code_page.h); a character outside the code page arrives as '?'. Return, Backspace, Tab
+// and Escape type their control characters (0x0D, 0x08, 0x09, 0x1B). Titles come in code page
+// 1252 too (Cp1252ToTitleUtf8 gives a title bar's UTF-8).
 #pragma once
 
 #include <cstdint>
