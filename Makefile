@@ -74,7 +74,8 @@ test: build web web-test-tools
 
 web: deps-web
 	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
-		-DKELVANE_WEB_DIR=$(CURDIR)/$(WEB_DIR) >/dev/null
+		-DKELVANE_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) -DKELVANE_WEB_DIR=$(CURDIR)/$(WEB_DIR) \
+		>/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 
 web-run: web
