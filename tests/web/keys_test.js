@@ -11,13 +11,7 @@ const BAR = 0x0000bf;  // the status bar (colour 1)
 async function toPlay(page, url) {
   await page.goto(url);
   await h.waitForTitle(page, 'Kelvane 1.1 - Enter your name.');
-  await page.keyboard.press('Enter');
-  await h.waitForTitle(page, 'Kelvane - Choose the difficulty level.');
-  await page.keyboard.press('Enter');
-  await h.waitForTitle(page, 'Kelvane');
-  await h.sleep(500);
-  await page.keyboard.press('Enter');  // the music's box
-  await h.sleep(300);
+  await h.playFromName(page);
 }
 
 const fullscreen = (page) => page.evaluate(() => document.fullscreenElement !== null);

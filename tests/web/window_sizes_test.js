@@ -36,13 +36,7 @@ function size({width, height, scale, touch, client}) {
       const changed = before.pixels.filter((p, i) => p !== after.pixels[i]).length;
       assert.ok(changed > 0, 'the typed letter was drawn in the name dialog');
     }
-    await page.keyboard.press('Enter');
-    await h.waitForTitle(page, 'Kelvane - Choose the difficulty level.');
-    await page.keyboard.press('Enter');
-    await h.waitForTitle(page, 'Kelvane');
-    await h.sleep(500);
-    await page.keyboard.press('Enter');  // the music's box
-    await h.sleep(500);
+    await h.playFromName(page);
 
     const shot = await h.canvasPixels(page);
     assert.deepStrictEqual([shot.width, shot.height], [width * scale, height * scale],
