@@ -126,15 +126,16 @@ done
 # and F10 press no button, Alt+Q opens no quit question, Alt on the hall of fame stays there.
 start_game
 await_title "Kelvane 1.1 - Enter your name."
+# The box with ZED is taken once it has stood still for 1.5 s (a slow game may still be typing);
+# the second typing may take as long as it needs to show the same.
 xdotool type --delay 60 "ZED"
-await_still
+await_still 0 0 1024 749 10
 typed=$("$pixels" "$window" digest 0 0 1024 749)
 xdotool key BackSpace BackSpace BackSpace
 xdotool type --delay 60 "ZE"
 xdotool key alt+c
 xdotool type --delay 60 "D"
-await_still
-[ "$("$pixels" "$window" digest 0 0 1024 749)" = "$typed" ] || fail "Alt+C typed into the name box"
+await_digest 0 0 1024 749 "$typed" || fail "Alt+C typed into the name box"
 xdotool key Return
 await_title "Kelvane - Choose the difficulty level."
 # The focus starts on OK: Alt+Space and F10 must not press it.

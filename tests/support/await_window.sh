@@ -9,17 +9,18 @@ await_fail() {
 }
 
 # Waits until the window's picture in the area $1 $2 $3 $4 (x y width height; the top-left
-# 1024 x 749 by default) has stayed the same for three readings 0.15 s apart: the screen drawn,
-# with its dialog or box, and the input guard of the screen just entered long past.
+# 1024 x 749 by default) has stayed the same for $5 further readings 0.15 s apart (3 by default):
+# the screen drawn, with its dialog or box, and the input guard of the screen just entered long
+# past.
 await_still() {
     last=""
     same=0
-    for _ in $(seq 1 200); do
+    for _ in $(seq 1 300); do
         now=$("$pixels" "$window" digest "${1:-0}" "${2:-0}" "${3:-1024}" "${4:-749}" 2>/dev/null ||
             true)
         if [ -n "$now" ] && [ "$now" = "$last" ]; then
             same=$((same + 1))
-            [ "$same" -ge 3 ] && return 0
+            [ "$same" -ge "${5:-3}" ] && return 0
         else
             same=0
         fi
@@ -35,6 +36,16 @@ await_change() {
     for _ in $(seq 1 200); do
         now=$("$pixels" "$window" digest "$1" "$2" "$3" "$4" 2>/dev/null || true)
         [ -n "$now" ] && [ "$now" != "$5" ] && return 0
+        sleep 0.15
+    done
+    return 1
+}
+
+# Waits until the area $1 $2 $3 $4 shows the digest $5, at most 30 s.
+await_digest() {
+    for _ in $(seq 1 200); do
+        now=$("$pixels" "$window" digest "$1" "$2" "$3" "$4" 2>/dev/null || true)
+        [ "$now" = "$5" ] && return 0
         sleep 0.15
     done
     return 1
