@@ -16,8 +16,8 @@ int64_t NowNs() {
     return static_cast<int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
 }
 
-// When the sound rendered so far has been played out at the latest; only the audio thread uses it.
-int64_t playedOutAt = 0;
+// When the sound rendered so far has been played out at the latest, for the thread that renders it.
+thread_local int64_t playedOutAt = 0;
 
 }  // namespace
 
