@@ -56,6 +56,7 @@ bool AudioReady() {
     }
     Mix_AllocateChannels(1);
     Mix_QuerySpec(&audio.rate, &audio.format, &audio.channels);
+    StartFinalMix(kEffectChannel);
     audio.ready = true;
     audio.quietFrom = SDL_GetTicks();
     return true;
@@ -92,6 +93,7 @@ void CloseAudio() {
     if (audio.ready) {
         FreeEffect();
         ReleaseSynth();
+        StopFinalMix();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

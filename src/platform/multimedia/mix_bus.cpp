@@ -1,0 +1,33 @@
+#include "platform/multimedia/mix_bus.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+constexpr float kFullScale = 32767.0f;
+}
+
+MixBus::MixBus(int rate, int channels)
+    : channels_(std::max(1, channels)),
+      limiter_(rate, channels_, kMixCeiling, kMixLookAheadMs, kMixReleaseMs) {}
+
+void MixBus::Process(int16_t* samples, int frames) {
+    const size_t count = static_cast<size_t>(frames) * channels_;
+    buffer_.resize(count);
+    constexpr float toMix = kMixLevel / (kMixHeadroom * kFullScale);
+    for (size_t i = 0; i < count; ++i)
+        buffer_[i] = samples[i] * toMix;
+    limiter_.Process(buffer_.data(), frames);
+    for (size_t i = 0; i < count; ++i)
+        samples[i] = static_cast<int16_t>(std::lrint(std::clamp(buffer_[i], -1.0f, 1.0f) * kFullScale));
+}
+
+// Half of 32766, so that with an effect's halved samples (at most 16383) the sum stays in range.
+int16_t ToMixSum(float sample) {
+    constexpr float share = kMixHeadroom * (kFullScale - 1);
+    return static_cast<int16_t>(std::lrint(std::clamp(sample, -1.0f, 1.0f) * share));
+}
+
+}  // namespace platform
