@@ -93,9 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PeakLimiter, LowersTheGainBeforeAStepArrivesAndRestoresItAfter) {
     // 0.1 until 200 ms, 1.5 until 400 ms, 0.1 after: a full second of the quiet tone to recover.
-    const std::vector<float> in = Make(kRate * 3 / 2, [](int f) {
-        return Sine(f, f >= 4410 && f < 8820 ? 1.5 : 0.1, 440);
-    });
+    const std::vector<float> in =
+        Make(kRate * 3 / 2, [](int f) { return Sine(f, f >= 4410 && f < 8820 ? 1.5 : 0.1, 440); });
     const std::vector<float> out = Limit(in);
     const size_t latency = 65;
     // The last of the quiet tone before the step reaches the output is already turned down.
@@ -120,7 +119,7 @@ TEST(PeakLimiter, GivesBothChannelsTheSameGain) {
     platform::PeakLimiter limiter(kRate, 2, kCeiling, 3.0f, 100.0f);
     std::vector<float> frames(2 * 4410);
     for (int f = 0; f < 4410; ++f) {
-        frames[2 * f] = Sine(f, 2.0, 440);   // left: far too loud
+        frames[2 * f] = Sine(f, 2.0, 440);      // left: far too loud
         frames[2 * f + 1] = Sine(f, 0.2, 440);  // right: quiet, the same tone
     }
     limiter.Process(frames.data(), 4410);
@@ -131,13 +130,13 @@ TEST(PeakLimiter, GivesBothChannelsTheSameGain) {
     }
 }
 
-// Sums as a device makes them: each source enters at half its level.
+// Sums as a device makes them: each source enters at 42/128 of its level.
 std::vector<int16_t> Summed(int frames, const std::function<float(int)>& music,
                             const std::function<float(int)>& effect) {
     std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
     for (int f = 0; f < frames; ++f) {
-        // SDL_mixer's channel volume of 64 halves the effect's 16-bit samples.
-        const int effectSample = static_cast<int>(std::lround(effect(f) * 32767)) * 64 / 128;
+        // SDL_mixer's channel volume of 42 scales the effect's 16-bit samples.
+        const int effectSample = static_cast<int>(std::lround(effect(f) * 32767)) * 42 / 128;
         const int sum = platform::ToMixSum(music(f)) + effectSample;
         EXPECT_LE(std::abs(sum), 32767) << "the sum overflows at frame " << f;
         out[2 * f] = out[2 * f + 1] = static_cast<int16_t>(sum);
@@ -153,8 +152,9 @@ int PeakOf(const std::vector<int16_t>& s, size_t from, size_t to) {
 }
 
 TEST(MixBus, FullScaleMusicAndEffectTogetherStayBelowFullScale) {
+    // The music twice full scale, as the loudest a song may enter the sum.
     std::vector<int16_t> mix = Summed(
-        kRate, [](int f) { return f % 40 < 20 ? 1.0f : -1.0f; },
+        kRate, [](int f) { return f % 40 < 20 ? 2.0f : -2.0f; },
         [](int f) { return Sine(f, 1.0, 440); });
     platform::MixBus bus(kRate, 2);
     bus.Process(mix.data(), kRate);
@@ -171,7 +171,8 @@ TEST(MixBus, ASourceBelowTheLimiterComesOutThreeDecibelsDown) {
     bus.Process(mix.data(), kRate);
     EXPECT_NEAR(PeakOf(mix, 2000, mix.size()), 0.8913 * 0.7079 * 32767, 40);
     // Music at -10 dBFS alone, the same.
-    mix = Summed(kRate, [](int f) { return Sine(f, 0.3162, 300); }, [](int) { return 0.0f; });
+    mix = Summed(
+        kRate, [](int f) { return Sine(f, 0.3162, 300); }, [](int) { return 0.0f; });
     platform::MixBus musicBus(kRate, 2);
     musicBus.Process(mix.data(), kRate);
     EXPECT_NEAR(PeakOf(mix, 2000, mix.size()), 0.3162 * 0.7079 * 32767, 40);

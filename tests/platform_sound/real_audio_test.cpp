@@ -197,7 +197,7 @@ TEST_F(RealAudio, TheDeviceRestsWhenQuietAndTheNextSoundOpensItAgain) {
     // After the rest a sound is heard as before.
     ASSERT_TRUE(sndPlaySound(pop.c_str(), SND_SYNC));
     EXPECT_TRUE(AudioOpen());
-    EXPECT_GT(OutputPeak(), 8000);
+    EXPECT_GT(OutputPeak(), 6000) << "the tone at 0.3 of full scale, at the mix's -3 dB";
 }
 
 TEST_F(RealAudio, WithoutASoundFontTheSequencerSaysSo) {

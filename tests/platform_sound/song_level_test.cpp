@@ -52,8 +52,17 @@ Bytes WithSecondTrack(Bytes file, const Bytes& events) {
 Bytes Event(int rms, int peak) {
     const auto r = static_cast<uint16_t>(static_cast<int16_t>(rms));
     const auto p = static_cast<uint16_t>(static_cast<int16_t>(peak));
-    return {0xFF, 0x7F, 0x09, 0x7D, 'L', 'E', 'V', 'L',
-            static_cast<uint8_t>(r >> 8), static_cast<uint8_t>(r), static_cast<uint8_t>(p >> 8),
+    return {0xFF,
+            0x7F,
+            0x09,
+            0x7D,
+            'L',
+            'E',
+            'V',
+            'L',
+            static_cast<uint8_t>(r >> 8),
+            static_cast<uint8_t>(r),
+            static_cast<uint8_t>(p >> 8),
             static_cast<uint8_t>(p)};
 }
 
@@ -91,13 +100,13 @@ TEST_P(SongLevelCases, IsReadAndGivesItsGain) {
     EXPECT_NEAR(platform::SongGain(level), c.gain, 0.001);
 }
 
-// The gains: RMS to -16 dBFS unless the peak would pass -3 dBFS, at most 10; 2 when unknown.
+// The gains: RMS to -16 dBFS unless the peak would pass +4 dBFS, at most 10; 2 when unknown.
 INSTANTIATE_TEST_SUITE_P(
     Files, SongLevelCases,
     testing::Values(
-        // -30 / -10: +14 dB for the RMS, but the peak allows only +7 dB.
-        LevelCase{"PeakLimited", SongWith(AtStart(Event(-3000, -1000))), true, -30, -10, 2.2387},
-        // -28.5 / -20: +12.5 dB (the peak would allow +17).
+        // -30 / -3: +14 dB for the RMS, but the peak allows only +7 dB.
+        LevelCase{"PeakLimited", SongWith(AtStart(Event(-3000, -300))), true, -30, -3, 2.2387},
+        // -28.5 / -20: +12.5 dB (the peak would allow +24).
         LevelCase{"RmsSetsIt", SongWith(AtStart(Event(-2850, -2000))), true, -28.5, -20, 4.2170},
         // Louder than the music: turned down by 6 dB.
         LevelCase{"TurnedDown", SongWith(AtStart(Event(-1000, -100))), true, -10, -1, 0.5012},
@@ -115,10 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"OnlyInTheSecondTrack",
                   WithSecondTrack(SongWith({}), AtStart(Event(-2600, -1500))), false, 0, 0, 2.0},
         // Another program's sequencer-specific event of the same length.
-        LevelCase{"OtherManufacturer",
-                  SongWith(AtStart({0xFF, 0x7F, 0x09, 0x41, 'L', 'E', 'V', 'L', 0xF5, 0xD4, 0xFA,
-                                    0xEC})),
-                  false, 0, 0, 2.0},
+        LevelCase{
+            "OtherManufacturer",
+            SongWith(AtStart({0xFF, 0x7F, 0x09, 0x41, 'L', 'E', 'V', 'L', 0xF5, 0xD4, 0xFA, 0xEC})),
+            false, 0, 0, 2.0},
         // The event one byte short: not a level.
         LevelCase{"ShortEvent",
                   SongWith(AtStart({0xFF, 0x7F, 0x08, 0x7D, 'L', 'E', 'V', 'L', 0xF5, 0xD4, 0xFA})),
@@ -127,10 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"RmsAboveFullScale", SongWith(AtStart(Event(500, 900))), false, 0, 0, 2.0},
         LevelCase{"PeakBelowRms", SongWith(AtStart(Event(-2000, -3000))), false, 0, 0, 2.0},
         // A meta event whose length runs past the track: nothing is read beyond it.
-        LevelCase{"LengthPastTheTrack", SongWith({0x00, 0xFF, 0x01, 0x7F, 'a'}), false, 0, 0,
-                  2.0},
-        LevelCase{"NotMidi", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0},
-                  false, 0, 0, 2.0}),
+        LevelCase{"LengthPastTheTrack", SongWith({0x00, 0xFF, 0x01, 0x7F, 'a'}), false, 0, 0, 2.0},
+        LevelCase{"NotMidi", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0}, false,
+                  0, 0, 2.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SongLevel, EventIsWrittenAsItIsRead) {

@@ -21,13 +21,16 @@ void MixBus::Process(int16_t* samples, int frames) {
         buffer_[i] = samples[i] * toMix;
     limiter_.Process(buffer_.data(), frames);
     for (size_t i = 0; i < count; ++i)
-        samples[i] = static_cast<int16_t>(std::lrint(std::clamp(buffer_[i], -1.0f, 1.0f) * kFullScale));
+        samples[i] =
+            static_cast<int16_t>(std::lrint(std::clamp(buffer_[i], -1.0f, 1.0f) * kFullScale));
 }
 
-// Half of 32766, so that with an effect's halved samples (at most 16383) the sum stays in range.
+// With the effect's samples at 42/128 (at most 10751), the music's (at most 21503) fit beside them.
 int16_t ToMixSum(float sample) {
-    constexpr float share = kMixHeadroom * (kFullScale - 1);
-    return static_cast<int16_t>(std::lrint(std::clamp(sample, -1.0f, 1.0f) * share));
+    constexpr float share = kMixHeadroom * kFullScale;
+    const float x = std::clamp(sample, -kMixMusicRange, kMixMusicRange);
+    return static_cast<int16_t>(std::lrint(x * share));
 }
+static_assert(kMixHeadroom * (1 + kMixMusicRange) * 32767 < 32767, "the sum must fit 16 bits");
 
 }  // namespace platform

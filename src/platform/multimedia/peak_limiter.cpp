@@ -5,8 +5,7 @@
 
 namespace platform {
 
-PeakLimiter::PeakLimiter(int rate, int channels, float ceiling, float lookAheadMs,
-                         float releaseMs)
+PeakLimiter::PeakLimiter(int rate, int channels, float ceiling, float lookAheadMs, float releaseMs)
     : channels_(std::max(1, channels)),
       ceiling_(ceiling),
       lookAhead_(std::max(1, static_cast<int>(std::lround(rate * lookAheadMs / 1000.0f)))),

@@ -34,8 +34,8 @@ class PeakLimiter {
 
     int channels_;
     float ceiling_;
-    int lookAhead_;        // frames of the hold and of the smoothing
-    double releaseCoef_;   // per frame, for the gain's way back up
+    int lookAhead_;       // frames of the hold and of the smoothing
+    double releaseCoef_;  // per frame, for the gain's way back up
     // The hold: the last `lookAhead_` required gains, with a queue of the candidates for their
     // minimum (positions into `required_`, increasing, their gains increasing).
     std::vector<float> required_;

@@ -28,12 +28,14 @@ struct SongLevel {
 SongLevel ReadSongLevel(const uint8_t* bytes, size_t size);
 
 // The synthesizer gain that brings a song of this level to the music's loudness (RMS -16 dBFS,
-// as loud as the voices), lowered where its peaks would pass -3 dBFS, and never above
-// FluidSynth's largest gain. A song without a level gets kUnknownSongGain.
+// as loud as the voices), lowered where its highest peak would pass +4 dBFS: at the mix's level
+// (-3 dB) that is 2 dB over the limiter's ceiling, so music alone makes the limiter work only at
+// the loudest moment of a song, by 2 dB at most. Never above FluidSynth's largest gain. A song
+// without a level gets kUnknownSongGain, about what the game's own songs get.
 double SongGain(const SongLevel& level);
 
 inline constexpr double kMusicRmsDb = -16.0;
-inline constexpr double kMusicPeakDb = -3.0;
+inline constexpr double kMusicPeakDb = 4.0;
 inline constexpr double kLargestSongGain = 10.0;
 inline constexpr double kUnknownSongGain = 2.0;
 

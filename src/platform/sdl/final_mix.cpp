@@ -30,7 +30,7 @@ void StartFinalMix(int effectChannel) {
     int channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    Mix_Volume(effectChannel, static_cast<int>(MIX_MAX_VOLUME * kMixHeadroom));
+    Mix_Volume(effectChannel, kMixEffectVolume);
     if (format != AUDIO_S16SYS)
         return;  // SDL_mixer converts from the format it was asked for; never reached
     busChannels = channels;

@@ -296,8 +296,8 @@ void Load(std::string font, std::vector<char> song, double gain) {
             return;
         }
     }
-    const MCIERROR error =
-        Prepare(state, OutputRate(), OutputChannels(), font, song, gain, [] { return Cancelled(); });
+    const MCIERROR error = Prepare(state, OutputRate(), OutputChannels(), font, song, gain,
+                                   [] { return Cancelled(); });
     std::lock_guard<std::mutex> lock(loader.mutex);
     loader.done = true;
     loader.error = error;
@@ -409,8 +409,8 @@ MCIERROR RenderSong(const std::string& font, const std::string& path, int rate, 
     std::vector<char> song;
     if (!ReadFile(path, &song))
         return MCIERR_FILE_READ;
-    const double gain = SongGain(
-        ReadSongLevel(reinterpret_cast<const uint8_t*>(song.data()), song.size()));
+    const double gain =
+        SongGain(ReadSongLevel(reinterpret_cast<const uint8_t*>(song.data()), song.size()));
     Synth s;
     MCIERROR error = Prepare(s, rate, 2, font, song, gain, [] { return false; });
     if (error == 0 && fluid_player_play(s.player.get()) != FLUID_OK)
