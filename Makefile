@@ -4,6 +4,8 @@
 # `make test SANITIZE=1` builds and tests with the address and undefined-behaviour sanitizers,
 # `make test TSAN=1` runs the tests of the music loading thread under the thread sanitizer,
 # `WERROR=1` makes every warning an error, `make format-check` checks the formatting.
+# `make web` builds the browser version into build/web/ (a static page), `make web-run` serves it
+# on http://127.0.0.1:8000/.
 
 SANITIZE ?= 0
 TSAN ?= 0
@@ -25,12 +27,19 @@ endif
 CMAKE_FLAGS += -DKELVANE_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 RUN_PACKAGES := scripts/packages-run.txt
 TEST_PACKAGES := scripts/packages-run.txt scripts/packages-test.txt
+WEB_PACKAGES := scripts/packages-web.txt
+# The browser build has its own folders: Emscripten's build, the page, the browser tests' tools.
+WEB_BUILD_DIR := build/web-build
+WEB_DIR := build/web
+WEB_TEST_DIR := build/web-test
+# Debian's Emscripten runs its JavaScript tools with the system's Node.js and Debian's modules.
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 # A build folder made for playing builds no tests; one that already has them keeps them.
 GAME_ONLY := $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DKELVANE_BUILD_TESTS=OFF)
 PACKAGE_GAME_ONLY := $(if $(wildcard build/CMakeCache.txt),,-DKELVANE_BUILD_TESTS=OFF)
 
-.PHONY: all deps deps-run configure configure-game build build-game run test bench fuzz package \
-	format format-check clean
+.PHONY: all deps deps-run deps-web configure configure-game build build-game run test bench fuzz \
+	package format format-check clean web web-run web-test-tools
 
 all: build
 
@@ -38,7 +47,10 @@ deps-run:
 	@scripts/install-deps $(RUN_PACKAGES)
 
 deps:
-	@scripts/install-deps $(TEST_PACKAGES)
+	@scripts/install-deps $(TEST_PACKAGES) $(WEB_PACKAGES)
+
+deps-web:
+	@scripts/install-deps $(WEB_PACKAGES)
 
 configure-game: deps-run
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) $(GAME_ONLY) >/dev/null
@@ -57,8 +69,26 @@ run: build-game
 	@cp -r assets/. $(BUILD_DIR)/play/
 	@cd $(BUILD_DIR)/play && ../kelvane
 
-test: build
+test: build web web-test-tools
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+web: deps-web
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
+		-DKELVANE_WEB_DIR=$(CURDIR)/$(WEB_DIR) >/dev/null
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+web-run: web
+	@echo "Kelvane in the browser: http://127.0.0.1:8000/"
+	@cd $(WEB_DIR) && python3 -m http.server 8000 --bind 127.0.0.1
+
+# The browser tests' driver (puppeteer-core, pinned by tests/web/package-lock.json).
+web-test-tools: deps
+	@mkdir -p $(WEB_TEST_DIR)
+	@if ! cmp -s tests/web/package-lock.json $(WEB_TEST_DIR)/package-lock.json || \
+		[ ! -d $(WEB_TEST_DIR)/node_modules ]; then \
+		cp tests/web/package.json tests/web/package-lock.json $(WEB_TEST_DIR)/ && \
+		cd $(WEB_TEST_DIR) && npm ci --no-audit --no-fund --loglevel=error; \
+	fi
 
 bench: build
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target benchmarks

@@ -8,10 +8,10 @@
 
 #include "platform/core/core.h"
 #include "platform/framework/framework.h"
+#include "platform/gdi/bmp_builder.h"
 #include "platform/gdi/gdi.h"
 #include "platform/headless/headless.h"
 #include "platform/text/resources.h"
-#include "platform_gfx/bmp_builder.h"
 
 namespace platform {
 __attribute__((weak)) void ResetSound() {}

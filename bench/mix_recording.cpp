@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "audio_test_device.h"
 #include "platform/core/core.h"
 #include "platform/multimedia/multimedia.h"
+#include "platform/sdl/audio_test_device.h"
 #include "platform/sdl/sdl_audio.h"
 
 namespace {
@@ -66,8 +66,9 @@ const char* Load(const std::string& path) {
 
 int main(int argc, char** argv) {
     if (argc < 3 || std::getenv("SDL_DISKAUDIOFILE") == nullptr) {
-        std::fprintf(stderr, "usage: SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw "
-                             "mix_recording SONG.MID SECONDS [ASSETS_DIR] [mix|music|effects]\n");
+        std::fprintf(stderr,
+                     "usage: SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw "
+                     "mix_recording SONG.MID SECONDS [ASSETS_DIR] [mix|music|effects]\n");
         return 2;
     }
     output = std::getenv("SDL_DISKAUDIOFILE");

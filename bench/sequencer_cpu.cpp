@@ -14,11 +14,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "audio_test_device.h"
-#include "fixtures.h"
 #include "platform/core/core.h"
+#include "platform/multimedia/fixtures.h"
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sequencer.h"
+#include "platform/sdl/audio_test_device.h"
 
 namespace {
 

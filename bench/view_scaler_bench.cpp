@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "platform/sdl/view_scaler.h"
+#include "platform/presentation/view_scaler.h"
 
 namespace {
 
-using platform::sdl::Pixels;
-using platform::sdl::ViewScaler;
+using platform::presentation::Pixels;
+using platform::presentation::ViewScaler;
 
 void Scale(benchmark::State& state) {
     const int fromW = static_cast<int>(state.range(0));

@@ -192,7 +192,10 @@ def background():
 # The name-entry picture: black, a blue board framed in red with "Enter your name" in large
 # hand-drawn letters, an underline leading into the name box, and small figures around.
 
-BOX = (420, 276, 506, 306)  # where the name box sits on the picture (86 x 30 pixels)
+# Where the name dialog sits on the picture, its frame included: 94 x 38 pixels from (420, 276),
+# left and top edge included, right and bottom edge not. The place is drawn exactly under the
+# dialog, so that while it is open only the dialog's own outline shows.
+BOX = (420, 276, 514, 314)
 
 # Letter strokes on a grid 0..10 wide, 0..14 high (baseline at 12, x-height 5): polylines.
 GLYPHS = {
@@ -311,10 +314,10 @@ def kidname():
     hand_line(draw, rng, [(x + 2, y + 3) for x, y in line], shadow, 5, 1.0)
     hand_line(draw, rng, line, PALETTE[vga16.WHITE], 5, 1.0)
     hand_line(draw, rng, [(400, 292), (414, 301), (400, 310)], PALETTE[vga16.WHITE], 4, 0.5)
-    # the name box stays plain: a black field with a thin white rim around its place
+    # the name box's place stays plain: a dark field with a thin white rim on its edge
     x0, y0, x1, y1 = BOX
-    draw.rectangle([x0 - 3, y0 - 3, x1 + 2, y1 + 2], fill=PALETTE[vga16.WHITE])
-    draw.rectangle([x0 - 1, y0 - 1, x1, y1], fill=PALETTE[vga16.NAVY])
+    draw.rectangle([x0, y0, x1 - 1, y1 - 1], fill=PALETTE[vga16.WHITE])
+    draw.rectangle([x0 + 2, y0 + 2, x1 - 3, y1 - 3], fill=PALETTE[vga16.NAVY])
     # small figures around the board
     stick_figure(draw, rng, 40, 396, 54, PALETTE[vga16.CYAN], "wave")
     stick_figure(draw, rng, 606, 392, 58, PALETTE[vga16.GREEN], "cheer")

@@ -15,7 +15,7 @@ struct DialogState {
     // The name dialog's transfer buffer: emptied by every NameDialog, filled by OK.
     char nameTransferBuffer[16] = "";
     // 1 while the name dialog or the difficulty dialog is up, so that a repaint of their screen
-    // does not open a second one (the screens clear them).
+    // does not open a second one (their runners hold them, window/screen_state.h).
     int16_t nameDialogOpen = 0;
     int16_t difficultyDialogOpen = 0;
 };

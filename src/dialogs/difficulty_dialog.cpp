@@ -48,12 +48,17 @@ bool DifficultyDialog::CanClose() {
 
 bool TMyWindow::RunDifficultyDialog() {
     ArmInputGuard();
-    // A repaint of the difficulty screen while this is 1 pops instead of opening a second dialog.
-    difficultyDialogOpen = 1;
+    // A repaint of the difficulty screen while the dialog is up pops instead of opening a second
+    // dialog.
+    ReentryMark open(difficultyDialogOpen);
     int result;
     {
         DifficultyDialog dialog(this);
         result = dialog.Execute();
+    }
+    if (result == IDCANCEL) {
+        // Quit: the game closes, and a repaint of this screen meanwhile still asks nothing.
+        open.Keep();
     }
     return result != IDCANCEL;
 }

@@ -55,8 +55,8 @@ void NameDialog::SetupWindow() {
 }
 
 void TMyWindow::AskPlayerName() {
-    nameDialogOpen = 1;
     {
+        const ReentryMark open(nameDialogOpen);
         // Enter leaves the text in the transfer buffer, Escape leaves it empty.
         NameDialog dialog(this);
         dialog.Execute();

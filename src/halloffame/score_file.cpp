@@ -1,21 +1,21 @@
 // The score file of each level: read into the top ten when a game ends, written back after every
 // change.
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "halloffame/halloffame.h"
 #include "halloffame/score_file_format.h"
-#include "halloffame/score_file_writer.h"
 #include "halloffame/score_table.h"
-#include "platform/core/bounded_file.h"
 #include "platform/platform.h"
 #include "window/main_window.h"
 
 namespace {
+
+// A score file is never larger than this; only this much of any file in its place is read.
+constexpr size_t kScoreFileLimit = platform::kStoredFileLimit;
 
 void ShowMessage(const char* text, const char* caption) {
     MessageBox(MessageBoxOwner(), text, caption, MB_OK);
@@ -38,23 +38,20 @@ struct StoredScores {
     Verdict verdict = Missing;
     ScoreEntry pairs[10] = {};
     std::string bytes;
+    std::string trouble;  // why an unreadable file cannot be read
 };
 
 StoredScores ReadStoredScores(const std::string& fileName) {
     StoredScores stored;
-    const ScorePath where = ResolveScorePath(fileName);
-    if (where.refused) {
-        stored.verdict = StoredScores::Unreadable;
-        return stored;
-    }
     // Whatever stands in the file's place, a FIFO, a device or a sparse file of gigabytes, only
-    // as much is read as a score file can need.
-    platform::BoundedRead read =
-        platform::ReadBoundedFile(where.path.c_str(), kScoreFileLimit, false, O_NOFOLLOW);
+    // as much is read as a score file can need; of links, only the player's own are followed.
+    platform::BoundedRead read = platform::ReadBoundedFile(fileName.c_str(), kScoreFileLimit, false,
+                                                           platform::LinkRule::PlayersOwn);
     if (read.status == platform::BoundedRead::OpenFailed && read.error == ENOENT) {
         stored.verdict = StoredScores::Missing;
     } else if (read.status != platform::BoundedRead::Read) {
         stored.verdict = StoredScores::Unreadable;
+        stored.trouble = "cannot read " + fileName + ": " + platform::FailureReason(read);
     } else if (ReadScorePairs(read.bytes, read.cut, stored.pairs) == ScoreFileVerdict::Valid) {
         stored.verdict = StoredScores::Valid;
     } else {
@@ -64,11 +61,42 @@ StoredScores ReadStoredScores(const std::string& fileName) {
     return stored;
 }
 
-// A file about to be replaced because it is not a score file is kept first as "<name>.bad" (the
-// latest one only), so that one damaged byte never costs the player the table. False when it
-// cannot be kept; the file must then stay as it is.
-bool KeepBadFile(const std::string& fileName, const std::string& bytes) {
-    return WriteScoreFile(fileName + ".bad", {bytes});
+// What stands in the way of writing the level's file once it has been read, in words for the
+// player's terminal; empty when nothing does.
+std::string Obstacle(const std::string& fileName, const StoredScores& stored) {
+    if (stored.verdict == StoredScores::Unreadable) {
+        return stored.trouble;
+    }
+    if (stored.verdict == StoredScores::Invalid) {
+        // A file about to be replaced because it is not a score file is kept first as
+        // "<name>.bad" (the latest one only), so that one damaged byte never costs the player the
+        // table. When it cannot be kept, the file must stay as it is.
+        const std::string kept = fileName + ".bad";
+        const platform::FileResult result = platform::KeepCopy(kept, stored.bytes);
+        if (!result.Ok()) {
+            return "cannot keep the damaged " + fileName + " as " + kept + ": " +
+                   platform::FailureReason(result);
+        }
+    }
+    return std::string();
+}
+
+// Writes scoreTable to the level's file (after Obstacle, when there is none); the trouble, or
+// empty when the table reached the file.
+std::string WriteTable(const std::string& fileName, bool trailingBlank) {
+    std::string content;
+    for (const std::string& line : FormatScoreLines(scoreTable, trailingBlank)) {
+        content += line;
+    }
+    const platform::FileResult result = platform::ReplaceFile(fileName, content);
+    return result.Ok() ? std::string()
+                       : "cannot write " + fileName + ": " + platform::FailureReason(result);
+}
+
+// The message box tells the player that the file was not written; the terminal tells why.
+void ReportUnwritten(const std::string& trouble, const char* text) {
+    std::fprintf(stderr, "kelvane: %s\n", trouble.c_str());
+    ShowMessage(text, "ERROR");
 }
 
 // Loads the stored games in file order, without the swap of equal scores that a load through
@@ -96,6 +124,30 @@ bool AmongFirstFive(const char* player, int32_t points) {
     return false;
 }
 
+// Puts the player's game back after places 6 to 10 were emptied, unless it is still among places 1
+// to 5. It goes below every game with as many points or more, so that it never passes another
+// player's equal score, and at most onto place 6. Where another copy has left the first five full
+// of lower games without this one, putting it among them would push someone else's game onto
+// place 6, so it stays out; with one copy of the game that never happens.
+void PutBackClearedGame(const char* player, int32_t points) {
+    if (points <= 0 || AmongFirstFive(player, points)) {
+        return;
+    }
+    int place = 0;
+    while (place < 5 && scoreTable[place].score >= points) {
+        ++place;
+    }
+    if (place < 5 && scoreTable[4].score > 0) {
+        return;
+    }
+    for (int below = 5; below > place; --below) {
+        scoreTable[below] = scoreTable[below - 1];
+    }
+    SetPlaceholder(scoreTable[place]);
+    std::strncpy(scoreTable[place].name, player, sizeof scoreTable[place].name - 1);
+    scoreTable[place].score = points;
+}
+
 }  // namespace
 
 std::string ScoreFileName(int16_t difficulty) {
@@ -115,32 +167,32 @@ std::string ScoreFileName(int16_t difficulty) {
 void RecordGame(int16_t difficulty, const char* player, int32_t points) {
     const std::string fileName = ScoreFileName(difficulty);
     bool rebuilt = false;
-    bool written = false;
+    std::string trouble;
     {
         // The file is read and written back as one step that no other copy of the game can come
         // between; the messages wait until the lock is given back.
-        ScoreFileLock lock(fileName);
+        platform::FolderLock lock(fileName);
         ClearPlaces(0);
         const StoredScores stored = ReadStoredScores(fileName);
-        bool writable = stored.verdict != StoredScores::Unreadable;
         if (stored.verdict == StoredScores::Valid) {
             for (const ScoreEntry& pair : stored.pairs) {
                 InsertScore(pair.name, pair.score);
             }
-        } else if (stored.verdict == StoredScores::Invalid) {
-            rebuilt = true;
-            writable = KeepBadFile(fileName, stored.bytes);
         }
+        rebuilt = stored.verdict == StoredScores::Invalid;
+        trouble = Obstacle(fileName, stored);
         if (points > 0) {
             InsertScore(player, points);
         }
-        written = writable && WriteScoreFile(fileName, FormatScoreLines(scoreTable, false));
+        if (trouble.empty()) {
+            trouble = WriteTable(fileName, false);
+        }
     }
     if (rebuilt) {
         ShowMessage("CREATING NEW TOP-10 FILE", "FILE ERROR");
     }
-    if (!written) {
-        ShowMessage("Can't open scores file2", "ERROR");
+    if (!trouble.empty()) {
+        ReportUnwritten(trouble, "Can't open scores file2");
     }
 }
 
@@ -149,25 +201,21 @@ void RecordGame(int16_t difficulty, const char* player, int32_t points) {
 // the last RecordGame left.
 void ClearBottomFive(int16_t difficulty, const char* player, int32_t points) {
     const std::string fileName = ScoreFileName(difficulty);
-    bool written = false;
+    std::string trouble;
     {
-        ScoreFileLock lock(fileName);
+        platform::FolderLock lock(fileName);
         const StoredScores stored = ReadStoredScores(fileName);
-        bool writable = stored.verdict != StoredScores::Unreadable;
         if (stored.verdict == StoredScores::Valid) {
             LoadInFileOrder(stored.pairs);
-        } else if (stored.verdict == StoredScores::Invalid) {
-            writable = KeepBadFile(fileName, stored.bytes);
         }
+        trouble = Obstacle(fileName, stored);
         ClearPlaces(5);
-        // A game still among places 1 to 5 stays where it is; any other game with points lands
-        // on place 6, the first empty one.
-        if (points > 0 && (points < scoreTable[4].score || !AmongFirstFive(player, points))) {
-            InsertScore(player, points);
+        PutBackClearedGame(player, points);
+        if (trouble.empty()) {
+            trouble = WriteTable(fileName, true);
         }
-        written = writable && WriteScoreFile(fileName, FormatScoreLines(scoreTable, true));
     }
-    if (!written) {
-        ShowMessage("Can not open scores file2", "ERROR");
+    if (!trouble.empty()) {
+        ReportUnwritten(trouble, "Can not open scores file2");
     }
 }

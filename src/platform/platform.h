@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/dialogs/dialogs.h"
+#include "platform/files/files.h"
 #include "platform/framework/framework.h"
 #include "platform/gdi/gdi.h"
 #include "platform/multimedia/multimedia.h"

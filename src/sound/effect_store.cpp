@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/core/bounded_file.h"
-
-#include "platform/dialogs/dialogs.h"
-#include "platform/multimedia/data_files.h"
+#include "platform/platform.h"
 #include "sound/sound.h"
 #include "window/main_window.h"
 

@@ -3,7 +3,6 @@
 
 #include "dialogs/dialogs.h"
 #include "halloffame/halloffame.h"
-#include "halloffame/score_file_writer.h"
 #include "playfield/play_field.h"
 #include "sound/sound.h"
 #include "window/game_module.h"
@@ -17,7 +16,6 @@ void ResetGameState() {
     musicState = MusicState{};
     dialogState = DialogState{};
     hallOfFame = HallOfFameState{};
-    scoreFileSystemCalls = defaultScoreFileSystemCalls;
     screenFlow = ScreenFlow{};
     windowPlace = WindowPlace{};
     statusBar = StatusBar{};

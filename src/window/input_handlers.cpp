@@ -25,10 +25,6 @@ bool InSpot(int x, int16_t spotX, int labelLength) {
     return spotX < x && x < spotX + labelLength * barCharWidth;
 }
 
-void RequestRepaint(TMyWindow& window) {
-    InvalidateRect(window, nullptr, FALSE);
-}
-
 void ClickStatusBar(TMyWindow& window, int x) {
     if (InSpot(x, helpSpotX, 8)) {
         EnterHelp(Playing);
@@ -66,8 +62,7 @@ void ClickField(TMyWindow& window) {
 void TMyWindow::EvLButtonDown(uint /*modKeys*/, TPoint& point) {
     switch (currentScreen) {
         case HallOfFame:
-            currentScreen = PlayAgain;
-            RequestRepaint(*this);
+            GoToScreen(PlayAgain);
             break;
         case Playing:
             if (point.y < kStatusBarBottom) {
@@ -103,11 +98,10 @@ void TMyWindow::EvChar(uint key, uint /*repeatCount*/, uint /*flags*/) {
     if (currentScreen == HallOfFame) {
         if (key == 'd' || key == 'D') {
             ClearBottomFive(currentDifficulty, playerName, static_cast<int32_t>(score));
-            RequestRepaint(*this);
+            RequestRepaint();
         } else {
-            currentScreen = PlayAgain;
+            GoToScreen(PlayAgain);
             ArmInputGuard();
-            RequestRepaint(*this);
         }
         return;
     }
@@ -150,8 +144,7 @@ void TMyWindow::EvKeyDown(uint key, uint /*repeatCount*/, uint /*flags*/) {
     }
     // Any other key leaves the hall of fame, Shift among them; D is kept for clearing.
     if (currentScreen == HallOfFame && key != kKeyD) {
-        currentScreen = PlayAgain;
-        RequestRepaint(*this);
+        GoToScreen(PlayAgain);
     }
 }
 

@@ -12,10 +12,6 @@ namespace {
 
 constexpr int16_t kBlack = 0;
 
-void RequestRepaint(TMyWindow& window, bool erase) {
-    InvalidateRect(window, nullptr, erase ? TRUE : FALSE);
-}
-
 // A repaint while a screen's dialog is open only redraws the screen, with the pop effect.
 void PlayPop(TMyWindow& window) {
     window.PlayEffect(PopEffect, SND_ASYNC);
@@ -32,9 +28,7 @@ void PaintEnterName(TMyWindow& window, TDC& dc) {
         return;
     }
     window.AskPlayerName();
-    nameDialogOpen = 0;
-    currentScreen = ChooseDifficulty;
-    RequestRepaint(window, false);
+    GoToScreen(ChooseDifficulty);
 }
 
 void PaintChooseDifficulty(TMyWindow& window, TDC& dc) {
@@ -46,17 +40,14 @@ void PaintChooseDifficulty(TMyWindow& window, TDC& dc) {
         return;
     }
     if (!window.RunDifficultyDialog()) {
-        currentScreen = Closing;
-        RequestRepaint(window, true);
+        GoToScreen(Closing, true);
         return;
     }
-    difficultyDialogOpen = 0;
     SeedRandom(static_cast<uint32_t>(time(nullptr)));
     SetUpField(window.clientWidth, window.clientHeight);
     while (GenerateLevel() == 0) {
     }
-    currentScreen = Playing;
-    RequestRepaint(window, false);
+    GoToScreen(Playing);
 }
 
 void PaintPlaying(TMyWindow& window, TDC& dc) {
@@ -85,17 +76,18 @@ void PaintPlayAgain(TMyWindow& window, TDC& dc) {
     if (playAgainOpen != 0) {
         return;
     }
-    playAgainOpen = 1;
-    PlayVoice("plyagain.wav", SND_ASYNC);
-    const int answer = window.AskPlayAgain();
-    playAgainOpen = 0;
+    int answer;
+    {
+        const ReentryMark open(playAgainOpen);
+        PlayVoice("plyagain.wav", SND_ASYNC);
+        answer = window.AskPlayAgain();
+    }
     if (answer == 1) {
         SetUpField(window.clientWidth, window.clientHeight);
-        currentScreen = ChooseDifficulty;
+        GoToScreen(ChooseDifficulty);
     } else {
-        currentScreen = Closing;
+        GoToScreen(Closing);
     }
-    RequestRepaint(window, false);
 }
 
 void PaintHelp(TMyWindow& window) {

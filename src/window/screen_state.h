@@ -30,3 +30,24 @@ inline uint32_t& inputGuardTick = screenFlow.inputGuardTick;
 
 void ArmInputGuard();
 bool InputGuardPasses();
+
+// A screen's re-entry flag, 1 from this mark's making to its end: while the screen's dialog or
+// question is open, a repaint of the screen redraws it instead of asking a second time.
+class ReentryMark {
+  public:
+    explicit ReentryMark(int16_t& flag) : flag_(flag) { flag_ = 1; }
+    ~ReentryMark() {
+        if (!kept_) {
+            flag_ = 0;
+        }
+    }
+    ReentryMark(const ReentryMark&) = delete;
+    ReentryMark& operator=(const ReentryMark&) = delete;
+
+    // Leaves the flag at 1 after the mark ends.
+    void Keep() { kept_ = true; }
+
+  private:
+    int16_t& flag_;
+    bool kept_ = false;
+};

@@ -7,27 +7,29 @@
 #include "playfield/play_field.h"
 #include "window/main_window.h"
 
-namespace {
-
 void RequestRepaint(bool erase) {
     if (mainWindow != nullptr) {
         InvalidateRect(*mainWindow, nullptr, erase ? TRUE : FALSE);
     }
 }
 
-}  // namespace
+void GoToScreen(ScreenState screen, bool erase, const std::function<void()>& meanwhile) {
+    currentScreen = screen;
+    if (meanwhile) {
+        meanwhile();
+    }
+    RequestRepaint(erase);
+}
 
 void EnterHelp(ScreenState from) {
     screenBeforeHelp = from;
-    currentScreen = Help;
     // The help text is drawn on the erased window, not over the screen it covers.
-    RequestRepaint(true);
+    GoToScreen(Help, true);
 }
 
 void LeaveHelp() {
-    currentScreen = screenBeforeHelp;
     // The screen returned to draws its own background.
-    RequestRepaint(false);
+    GoToScreen(screenBeforeHelp);
 }
 
 void AskToQuit() {
@@ -50,7 +52,6 @@ int TMyWindow::AskPlayAgain() {
 }
 
 void TMyWindow::FinishGame() {
-    currentScreen = HallOfFame;
-    RecordGame(currentDifficulty, playerName, static_cast<int32_t>(score));
-    RequestRepaint(false);
+    GoToScreen(HallOfFame, false,
+               [this] { RecordGame(currentDifficulty, playerName, static_cast<int32_t>(score)); });
 }

@@ -113,9 +113,13 @@ TEST(NamePicture, LeavesThePlaceOfTheNameBoxPlain) {
     Bytes b = asset_file::Read("resources/KIDNAME_1.bmp");
     ASSERT_FALSE(b.empty());
     Bitmap bmp(b);
-    // The name box (86 x 30 pixels) sits at picture point (420, 276).
-    int colour = bmp.At(420, 276);
-    EXPECT_EQ(bmp.Share(420, 276, 506, 306, {colour}), 1.0);
+    // The name dialog (94 x 38 pixels with its frame) sits at picture point (420, 276): its
+    // place has a white rim two pixels wide on its edge and one plain colour inside.
+    EXPECT_EQ(bmp.Share(420, 276, 514, 278, {kWhite}), 1.0);
+    EXPECT_EQ(bmp.Share(420, 312, 514, 314, {kWhite}), 1.0);
+    EXPECT_EQ(bmp.Share(420, 276, 422, 314, {kWhite}), 1.0);
+    EXPECT_EQ(bmp.Share(512, 276, 514, 314, {kWhite}), 1.0);
+    EXPECT_EQ(bmp.Share(422, 278, 512, 312, {kNavy}), 1.0);
     // Around it the picture is black with the board in the middle.
     EXPECT_EQ(bmp.At(2, 2), kBlack);
     EXPECT_EQ(bmp.At(637, 477), kBlack);

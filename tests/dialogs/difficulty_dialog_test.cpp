@@ -101,7 +101,7 @@ TEST_F(DifficultyDialogTest, ChoosingHardIsKeptForTheNextOpening) {
     EXPECT_EQ(StepsLeft(), 0u);
 }
 
-TEST_F(DifficultyDialogTest, RunnerArmsTheGuardFirstAndKeepsTheDialogMarkedOpen) {
+TEST_F(DifficultyDialogTest, RunnerArmsTheGuardFirstAndMarksTheDialogOpenWhileItRuns) {
     Start();
     inputGuardArmed = 0;
     const uint32_t opened = headless::Ticks();
@@ -114,7 +114,7 @@ TEST_F(DifficultyDialogTest, RunnerArmsTheGuardFirstAndKeepsTheDialogMarkedOpen)
     EXPECT_TRUE(window_->RunDifficultyDialog());
     // Armed only before the dialog, so its stamp is from before the OK.
     EXPECT_LE(inputGuardTick - opened, 50u);
-    EXPECT_EQ(difficultyDialogOpen, 1);
+    EXPECT_EQ(difficultyDialogOpen, 0);
     EXPECT_EQ(StepsLeft(), 0u);
 }
 

@@ -87,8 +87,7 @@ TEST_F(NameDialogTest, MarksTheDialogOpenAndArmsTheGuardWhenItCloses) {
     const uint32_t before = headless::Ticks();
     window_->AskPlayerName();
     EXPECT_EQ(openWhileUp, 1);
-    // It stays set: the EnterName paint clears it.
-    EXPECT_EQ(nameDialogOpen, 1);
+    EXPECT_EQ(nameDialogOpen, 0);
     EXPECT_STREQ(playerName, "Lee");
     EXPECT_EQ(inputGuardArmed, 1);
     EXPECT_GE(inputGuardTick - before, 500u);

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "halloffame/halloffame.h"
-#include "halloffame/score_file_writer.h"
+#include "platform/files/posix_calls.h"
 #include "platform/headless/headless.h"
 #include "support/message_boxes.h"
 
@@ -30,6 +30,8 @@ void ScoreFileTest::SetUp() {
     folder_ = std::make_unique<support::ScratchFolder>("scores");
     ASSERT_TRUE(folder_->Made());
     FillTable({});
+    // Each test starts with the real system calls; one that replaces some gets them back after.
+    platform::posixFileCalls = platform::defaultPosixFileCalls;
     // Message boxes come up without a main window; each is answered with Return.
     headless::Install();
     support::AnswerBoxesWithReturn();
@@ -37,6 +39,7 @@ void ScoreFileTest::SetUp() {
 
 void ScoreFileTest::TearDown() {
     headless::SetScriptDryHandler(nullptr);
+    platform::posixFileCalls = platform::defaultPosixFileCalls;
     folder_.reset();
 }
 

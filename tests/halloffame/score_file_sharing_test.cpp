@@ -1,6 +1,6 @@
 // Score files under links, other owners, several names and two copies of the game: the table
 // reaches the file the player means, keeps its owner, mode and other names, and no other user's
-// link can make the game write anywhere else.
+// link can make the game write anywhere else (score_file_links_test.cpp has the table of links).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -13,8 +13,9 @@
 #include <filesystem>
 
 #include "halloffame/halloffame.h"
-#include "halloffame/score_file_writer.h"
 #include "message_log.h"
+#include "platform/files/files.h"
+#include "platform/files/posix_calls.h"
 #include "score_file_fixture.h"
 #include "support/scratch_folder.h"
 
@@ -70,30 +71,6 @@ class ScoreFileSharingTest : public ScoreFileTest {
 
 // ---- symbolic links ----------------------------------------------------------------------------
 
-TEST_F(ScoreFileSharingTest, TheGameWritesThroughTheLinkAndTheLinkStays) {
-    const std::string target = ElsewherePath("scores.txt");
-    WriteFile(target, stored);
-    ASSERT_EQ(symlink(target.c_str(), "p41score.esy"), 0);
-    RecordGame(0, "KID1", 550);
-    EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(IsLink("p41score.esy"));
-    EXPECT_EQ(ReadFile(target), FileText(withGame));
-    // The temporary file was made beside the target and is gone.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Elsewhere()->Path()),
-                            std::filesystem::directory_iterator()),
-              1);
-    EXPECT_EQ(FolderContent(), std::set<std::string>{"p41score.esy"});
-}
-
-TEST_F(ScoreFileSharingTest, ADanglingLinkOfThePlayerMakesItsTarget) {
-    const std::string target = ElsewherePath("new-scores.txt");
-    ASSERT_EQ(symlink(target.c_str(), "p41score.esy"), 0);
-    RecordGame(0, "KID1", 735);
-    EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(IsLink("p41score.esy"));
-    EXPECT_EQ(ReadFile(target), FileText({{"KID1", 735}}));
-}
-
 // Another user's link in the player's folder: the game neither reads nor writes its target, and
 // says it cannot open the file.
 TEST_F(ScoreFileSharingTest, AnotherUsersLinkIsNotFollowed) {
@@ -111,19 +88,6 @@ TEST_F(ScoreFileSharingTest, AnotherUsersLinkIsNotFollowed) {
     ClearBottomFive(0, "KID1", 550);
     EXPECT_EQ(ReadFile(victim), "the other user's own file\n");
     EXPECT_EQ(MessageTexts().back(), "Can not open scores file2 / ERROR");
-}
-
-// A link that belongs to the owner of its folder is followed, as the kernel's own rule has it.
-TEST_F(ScoreFileSharingTest, ALinkOfTheFolderOwnerIsFollowed) {
-    RequireRoot();
-    const std::string target = ElsewherePath("scores.txt");
-    WriteFile(target, stored);
-    ASSERT_EQ(symlink(target.c_str(), "p41score.esy"), 0);
-    ASSERT_EQ(lchown("p41score.esy", kNobody, kNobody), 0);
-    ASSERT_EQ(chown(".", kNobody, kNobody), 0);
-    RecordGame(0, "KID1", 550);
-    EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_EQ(ReadFile(target), FileText(withGame));
 }
 
 // ---- owners, modes, hard links -----------------------------------------------------------------
@@ -180,8 +144,8 @@ TEST_F(ScoreFileSharingTest, InPlaceTheTableGoesOverTheOldBytesInOneWrite) {
     const std::string longer = stored + "K 50\r\nL 40\r\n";
     WriteFile("p41score.esy", longer);
     seenWrites.clear();
-    scoreFileSystemCalls.write = WatchingWrite;
-    scoreFileSystemCalls.makeTemporary = NoTemporary;
+    platform::posixFileCalls.write = WatchingWrite;
+    platform::posixFileCalls.makeTemporary = NoTemporary;
     RecordGame(0, "KID1", 550);
     ASSERT_EQ(seenWrites.size(), 1u);
     EXPECT_EQ(seenWrites[0].fileSize, static_cast<off_t>(longer.size()));
@@ -251,6 +215,107 @@ TEST_F(ScoreFileSharingTest, ClearingActsOnTheFileAsAnotherCopyLeftIt) {
     EXPECT_EQ(ReadFile("p41score.esy"), FileText(after, true));
 }
 
+// What the other copy left in the file when this copy's player types "d", and the table after
+// it. KID1's game is the 250 (or the points named) recorded just before.
+struct OtherCopyCase {
+    const char* what;
+    Places file;
+    int32_t points;
+    Places after;
+};
+void PrintTo(const OtherCopyCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+const OtherCopyCase otherCopyCases[] = {
+    {"an equal score of another player on place 5 stays above the game",
+     {{"K", 990}, {"A", 900}, {"B", 800}, {"C", 700}, {"Bob", 250}, {"KID1", 250}, {"F", 100}},
+     250,
+     {{"K", 990}, {"A", 900}, {"B", 800}, {"C", 700}, {"Bob", 250}, {"KID1", 250}}},
+    {"equal scores above place 5 and the game gone",
+     {{"K", 990}, {"A", 900}, {"B", 250}, {"C", 250}, {"Bob", 250}, {"F", 100}},
+     250,
+     {{"K", 990}, {"A", 900}, {"B", 250}, {"C", 250}, {"Bob", 250}, {"KID1", 250}}},
+    {"a game one point below place 5 goes to place 6",
+     {{"K", 990}, {"A", 900}, {"B", 800}, {"C", 700}, {"Bob", 251}, {"KID1", 250}},
+     250,
+     {{"K", 990}, {"A", 900}, {"B", 800}, {"C", 700}, {"Bob", 251}, {"KID1", 250}}},
+    {"a game one point above a full place 5 that the file lost stays out",
+     {{"K", 990}, {"A", 900}, {"B", 800}, {"C", 700}, {"Bob", 249}, {"F", 100}},
+     250,
+     {{"K", 990}, {"A", 900}, {"B", 800}, {"C", 700}, {"Bob", 249}}},
+    {"a game the file lost goes to its place when place 5 is free",
+     {{"A", 900}, {"Bob", 100}},
+     250,
+     {{"A", 900}, {"KID1", 250}, {"Bob", 100}}},
+    {"a game the file lost goes below an equal score when place 5 is free",
+     {{"A", 900}, {"Bob", 250}, {"C", 100}},
+     250,
+     {{"A", 900}, {"Bob", 250}, {"KID1", 250}, {"C", 100}}},
+    {"a game the file lost goes to place 5 when only it is free",
+     {{"A", 900}, {"B", 800}, {"C", 700}, {"Bob", 600}},
+     250,
+     {{"A", 900}, {"B", 800}, {"C", 700}, {"Bob", 600}, {"KID1", 250}}},
+    {"a game still among the first five is not placed twice",
+     {{"K", 990}, {"KID1", 250}, {"Bob", 250}, {"C", 200}, {"D", 100}, {"E", 50}},
+     250,
+     {{"K", 990}, {"KID1", 250}, {"Bob", 250}, {"C", 200}, {"D", 100}}},
+    {"a game pushed below place 6 by the other copy goes to place 6",
+     {{"K", 990}, {"A", 900}, {"B", 800}, {"C", 700}, {"D", 600}, {"E", 500}, {"KID1", 250}},
+     250,
+     {{"K", 990}, {"A", 900}, {"B", 800}, {"C", 700}, {"D", 600}, {"KID1", 250}}},
+    {"a quit places nothing",
+     {{"K", 990}, {"A", 900}, {"B", 800}, {"C", 700}, {"D", 600}, {"E", 500}},
+     0,
+     {{"K", 990}, {"A", 900}, {"B", 800}, {"C", 700}, {"D", 600}}},
+};
+
+class ClearAfterOtherCopy : public ScoreFileSharingTest,
+                            public ::testing::WithParamInterface<OtherCopyCase> {};
+
+TEST_P(ClearAfterOtherCopy, TheGameLandsOnPlaceSixAtMostBelowEqualScores) {
+    const OtherCopyCase& c = GetParam();
+    WriteFile("p41score.esy", stored);
+    RecordGame(0, "KID1", c.points);
+    WriteFile("p41score.esy", FileText(c.file));
+    ClearBottomFive(0, "KID1", c.points);
+    EXPECT_EQ(Table(), Padded(c.after));
+    EXPECT_EQ(ReadFile("p41score.esy"), FileText(c.after, true));
+    // Nobody else's game on place 6.
+    EXPECT_TRUE(Table()[5].first == "xxxx" || Table()[5].first == "KID1");
+    // A second "d" changes nothing more.
+    ClearBottomFive(0, "KID1", c.points);
+    EXPECT_EQ(Table(), Padded(c.after));
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ClearAfterOtherCopy, ::testing::ValuesIn(otherCopyCases),
+                         [](const auto& info) { return CaseName(info.param.what); });
+
+// The other copy's own game end swaps the equal scores of its file: this copy's game, above
+// another player's equal score on place 5, comes back below it and goes to place 6 on "d".
+TEST_F(ScoreFileSharingTest, ClearingAfterTheOtherCopySwappedEqualScores) {
+    WriteFile("p41score.esy",
+              FileText({{"K", 990}, {"A", 900}, {"B", 800}, {"C", 700}, {"Bob", 250}, {"F", 100}}));
+    RecordGame(0, "KID1", 250);
+    ASSERT_EQ(Table()[4], (std::pair<std::string, int32_t>{"KID1", 250}));
+    // The other copy: a quit game, whose recording reads the ten through the insertion rule.
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        RecordGame(0, "KID2", 0);
+        std::_Exit(Table()[4].first == "Bob" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ClearBottomFive(0, "KID1", 250);
+    const Places after = {{"K", 990}, {"A", 900},   {"B", 800},
+                          {"C", 700}, {"Bob", 250}, {"KID1", 250}};
+    EXPECT_EQ(Table(), Padded(after));
+    EXPECT_EQ(ReadFile("p41score.esy"), FileText(after, true));
+}
+
 // A file damaged behind the game's back: the clearing acts on the table the game shows, and the
 // damaged file is kept beside it.
 TEST_F(ScoreFileSharingTest, ClearingOverADamagedFileKeepsItAsBad) {
@@ -272,17 +337,28 @@ TEST_F(ScoreFileSharingTest, RecordingWaitsForTheOtherCopysWrite) {
     const pid_t other = fork();
     ASSERT_GE(other, 0);
     if (other == 0) {
-        ScoreFileLock lock("p41score.esy");
+        platform::FolderLock lock("p41score.esy");
         char byte = 1;
         (void)!::write(ready[1], &byte, 1);
         usleep(300 * 1000);
-        const bool ok = WriteScoreFile(
-            "p41score.esy", {"KID2 990\r\n", "A 900\r\n", "B 800\r\n", "C 700\r\n", "D 600\r\n",
-                             "E 500\r\n", "F 400\r\n", "G 300\r\n", "H 200\r\n", "I 150\r\n"});
+        const bool ok = platform::ReplaceFile("p41score.esy", FileText({{"KID2", 990},
+                                                                        {"A", 900},
+                                                                        {"B", 800},
+                                                                        {"C", 700},
+                                                                        {"D", 600},
+                                                                        {"E", 500},
+                                                                        {"F", 400},
+                                                                        {"G", 300},
+                                                                        {"H", 200},
+                                                                        {"I", 150}}))
+                            .Ok();
         std::_Exit(ok ? 0 : 1);
     }
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    // The wait's clock stands still, so that however slowly a busy machine runs the other copy,
+    // this one waits for it (the wait's limit has tests of its own).
+    platform::posixFileCalls.clockMs = [] { return 0u; };
     RecordGame(0, "KID1", 550);
     int status = 0;
     ASSERT_EQ(waitpid(other, &status, 0), other);

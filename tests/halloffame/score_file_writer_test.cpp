@@ -1,4 +1,5 @@
-// A score file write that fails part of the way never costs the stored games.
+// A score file write that fails part of the way never costs the stored games; the player sees the
+// game's message, and the terminal the system's reason.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,8 +9,9 @@
 #include <cerrno>
 
 #include "halloffame/halloffame.h"
-#include "halloffame/score_file_writer.h"
 #include "message_log.h"
+#include "platform/files/files.h"
+#include "platform/files/posix_calls.h"
 #include "score_file_fixture.h"
 
 namespace {
@@ -90,10 +92,10 @@ class ScoreFileWriterTest : public ScoreFileTest {
         failingWrite = writeCalls = failingClose = closeCalls = failingFsync = fsyncCalls = 0;
         writeHalfFirst = false;
         failTruncate = false;
-        scoreFileSystemCalls.truncate = FailingTruncate;
-        scoreFileSystemCalls.write = FailingWrite;
-        scoreFileSystemCalls.close = FailingClose;
-        scoreFileSystemCalls.fsync = FailingFsync;
+        platform::posixFileCalls.truncate = FailingTruncate;
+        platform::posixFileCalls.write = FailingWrite;
+        platform::posixFileCalls.close = FailingClose;
+        platform::posixFileCalls.fsync = FailingFsync;
     }
 
     // The one message shown, "Can't open scores file2" from RecordGame.
@@ -113,23 +115,34 @@ struct FailureCase {
     int fsync;           // the failing fsync call, 0 for none
     int close;           // the failing close call, 0 for none
     bool truncate;       // the cut to the new length fails
+    const char* reason;  // the system's reason, as the terminal shows it
 };
 void PrintTo(const FailureCase& c, std::ostream* out) {
     *out << c.what;
 }
 
+const char* const kDiskFull = "No space left on device";
+const char* const kInputOutput = "Input/output error";
 const FailureCase failureCases[] = {
-    {"the table", true, 1, false, 0, 0, false},
-    {"disk full part of the way", true, 1, true, 0, 0, false},
-    {"flush to disk", true, 0, false, 1, 0, false},
-    {"close", true, 0, false, 0, 1, false},
-    {"in place the table", false, 1, false, 0, 0, false},
-    {"in place disk full part of the way", false, 1, true, 0, 0, false},
-    {"in place flush to disk", false, 0, false, 1, 0, false},
-    {"in place cut to length", false, 0, false, 0, 0, true},
-    {"in place flush after the cut", false, 0, false, 2, 0, false},
-    {"in place close", false, 0, false, 0, 1, false},
+    {"the table", true, 1, false, 0, 0, false, kDiskFull},
+    {"disk full part of the way", true, 1, true, 0, 0, false, kDiskFull},
+    {"flush to disk", true, 0, false, 1, 0, false, kInputOutput},
+    {"close", true, 0, false, 0, 1, false, kInputOutput},
+    {"in place the table", false, 1, false, 0, 0, false, kDiskFull},
+    {"in place disk full part of the way", false, 1, true, 0, 0, false, kDiskFull},
+    {"in place flush to disk", false, 0, false, 1, 0, false, kInputOutput},
+    {"in place cut to length", false, 0, false, 0, 0, true, kInputOutput},
+    {"in place flush after the cut", false, 0, false, 2, 0, false, kInputOutput},
+    {"in place close", false, 0, false, 0, 1, false, kInputOutput},
 };
+
+// Runs `game` and gives what it wrote to standard error.
+template <typename Game>
+std::string Terminal(Game game) {
+    ::testing::internal::CaptureStderr();
+    game();
+    return ::testing::internal::GetCapturedStderr();
+}
 
 class WriteFailureTest : public ScoreFileWriterTest,
                          public ::testing::WithParamInterface<FailureCase> {
@@ -142,7 +155,7 @@ class WriteFailureTest : public ScoreFileWriterTest,
         failingClose = c.close;
         failTruncate = c.truncate;
         if (!c.temporaryFile) {
-            scoreFileSystemCalls.makeTemporary = NoTemporary;
+            platform::posixFileCalls.makeTemporary = NoTemporary;
         }
     }
 };
@@ -150,7 +163,8 @@ class WriteFailureTest : public ScoreFileWriterTest,
 TEST_P(WriteFailureTest, LeavesTheStoredFileWhole) {
     WriteFile("p41score.esy", stored);
     Arrange();
-    RecordGame(0, "KID1", 550);
+    EXPECT_EQ(Terminal([] { RecordGame(0, "KID1", 550); }),
+              std::string("kelvane: cannot write p41score.esy: ") + GetParam().reason + "\n");
     ExpectOpenMessage();
     EXPECT_EQ(ReadFile("p41score.esy"), stored);
     EXPECT_EQ(FolderContent(), std::set<std::string>{"p41score.esy"});
@@ -176,7 +190,8 @@ class FirstWriteFailureTest : public WriteFailureTest {};
 
 TEST_P(FirstWriteFailureTest, LeavesNoFileWhereNoneStood) {
     Arrange();
-    RecordGame(0, "KID1", 550);
+    EXPECT_EQ(Terminal([] { RecordGame(0, "KID1", 550); }),
+              std::string("kelvane: cannot write p41score.esy: ") + GetParam().reason + "\n");
     ExpectOpenMessage();
     EXPECT_EQ(FolderContent(), std::set<std::string>{});
 }
@@ -188,7 +203,8 @@ TEST_F(ScoreFileWriterTest, ClearBottomFiveReportsAFailedWriteWithItsOwnMessage)
     WriteFile("p41score.esy", stored);
     RecordGame(0, "KID1", 0);
     failingWrite = writeCalls + 1;
-    ClearBottomFive(0, "KID1", 0);
+    EXPECT_EQ(Terminal([] { ClearBottomFive(0, "KID1", 0); }),
+              "kelvane: cannot write p41score.esy: No space left on device\n");
     std::vector<ShownMessage> shown = ShownMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "Can not open scores file2");
@@ -198,8 +214,9 @@ TEST_F(ScoreFileWriterTest, ClearBottomFiveReportsAFailedWriteWithItsOwnMessage)
 
 TEST_F(ScoreFileWriterTest, AFileThatCannotBeOpenedForWritingStaysUnchanged) {
     WriteFile("p41score.esy", stored);
-    scoreFileSystemCalls.open = RefuseWriting;
-    RecordGame(0, "KID1", 550);
+    platform::posixFileCalls.open = RefuseWriting;
+    EXPECT_EQ(Terminal([] { RecordGame(0, "KID1", 550); }),
+              "kelvane: cannot write p41score.esy: Read-only file system\n");
     ExpectOpenMessage();
     EXPECT_EQ(ReadFile("p41score.esy"), stored);
     EXPECT_EQ(Table(), Padded({{"A", 900},
@@ -215,9 +232,32 @@ TEST_F(ScoreFileWriterTest, AFileThatCannotBeOpenedForWritingStaysUnchanged) {
     EXPECT_EQ(writeCalls, 0);
 }
 
+// The folder the game was started in is gone by the end of the game.
+TEST_F(ScoreFileWriterTest, AFolderRemovedUnderTheGameIsReported) {
+    ASSERT_EQ(rmdir(folder_->Path().c_str()), 0);
+    EXPECT_EQ(Terminal([] { RecordGame(0, "KID1", 550); }),
+              "kelvane: cannot write p41score.esy: No such file or directory\n");
+    ExpectOpenMessage();
+    EXPECT_EQ(Table()[0], (std::pair<std::string, int32_t>("KID1", 550)));
+}
+
+// A damaged file whose copy cannot be kept stays as it is, and the terminal says why.
+TEST_F(ScoreFileWriterTest, ADamagedFileThatCannotBeKeptStays) {
+    WriteFile("p41score.esy", "damaged");
+    ASSERT_EQ(mkdir("p41score.esy.bad", 0755), 0);
+    EXPECT_EQ(
+        Terminal([] { RecordGame(0, "KID1", 550); }),
+        "kelvane: cannot keep the damaged p41score.esy as p41score.esy.bad: Is a directory\n");
+    std::vector<ShownMessage> shown = ShownMessages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, "CREATING NEW TOP-10 FILE");
+    EXPECT_EQ(shown[1].text, "Can't open scores file2");
+    EXPECT_EQ(ReadFile("p41score.esy"), "damaged");
+}
+
 TEST_F(ScoreFileWriterTest, WritesInPlaceWhenNoTemporaryFileCanBeMade) {
     WriteFile("p41score.esy", stored + "K 50\r\nL 40\r\n");
-    scoreFileSystemCalls.makeTemporary = NoTemporary;
+    platform::posixFileCalls.makeTemporary = NoTemporary;
     RecordGame(0, "KID1", 550);
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_EQ(ReadFile("p41score.esy"), FileText({{"A", 900},
@@ -235,7 +275,7 @@ TEST_F(ScoreFileWriterTest, WritesInPlaceWhenNoTemporaryFileCanBeMade) {
 
 TEST_F(ScoreFileWriterTest, WritesInPlaceWhenTheTemporaryCannotReplaceTheFile) {
     WriteFile("p41score.esy", stored);
-    scoreFileSystemCalls.rename = NoRename;
+    platform::posixFileCalls.rename = NoRename;
     RecordGame(0, "KID1", 950);
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_EQ(ReadFile("p41score.esy"), FileText({{"KID1", 950},

@@ -102,6 +102,57 @@ check "unusable data folder fails" test "$status" -ne 0
 check "and says why" grep -q "cannot create the data folder" "$stage/err"
 check "and does not start the game" test ! -e "$stage/report"
 
+# A data folder in which another user could lay links or files in the place of the score files:
+# the launcher says so in one line and starts no game. `shared` is the XDG_DATA_HOME of each case.
+refuses() {  # refuses DESCRIPTION: the data folder $stage/shared/kelvane, as the case left it
+    rm -f "$stage/report"
+    if XDG_DATA_HOME="$stage/shared" "$prefix/games/kelvane" 2>"$stage/err"; then
+        status=0
+    else
+        status=$?
+    fi
+    check "$1: exit status 1" test "$status" -eq 1
+    check "$1: one line on standard error" test "$(wc -l <"$stage/err")" -eq 1
+    check "$1: says why" grep -q "$2" "$stage/err"
+    check "$1: no game started" test ! -e "$stage/report"
+}
+mkdir -p "$stage/shared/kelvane"
+chmod 1777 "$stage/shared/kelvane"
+refuses "a shared folder like /tmp" "others can write in the data folder $stage/shared/kelvane"
+chmod 0777 "$stage/shared/kelvane"
+refuses "a folder everyone can write" "others can write"
+chmod 0775 "$stage/shared/kelvane"
+refuses "a folder the group can write" "others can write"
+chmod 0755 "$stage/shared/kelvane"
+if [ "$(id -u)" -eq 0 ]; then
+    chown 65534:65534 "$stage/shared/kelvane"
+    refuses "a folder of another user" "belongs to another user"
+    # A link of the player's own to such a folder is no way round the rule.
+    rm -rf "$stage/shared/kelvane"
+    mkdir -p "$stage/theirs"
+    chown 65534:65534 "$stage/theirs"
+    ln -s "$stage/theirs" "$stage/shared/kelvane"
+    refuses "a link to a folder of another user" "belongs to another user"
+    rm -f "$stage/shared/kelvane"
+else
+    echo "SKIPPED: a data folder of another user (needs root to give a folder away)"
+fi
+# The player's own link to a private folder of theirs is followed.
+mkdir -p "$stage/mine-elsewhere"
+chmod 0700 "$stage/mine-elsewhere"
+rm -rf "$stage/shared/kelvane"
+ln -s "$stage/mine-elsewhere" "$stage/shared/kelvane"
+rm -f "$stage/report"
+XDG_DATA_HOME="$stage/shared" "$prefix/games/kelvane"
+check "a link to a private folder of the player's" \
+    grep -q "a game was played" "$stage/mine-elsewhere/p41score.esy"
+# A folder the launcher makes is writable by the player alone, whatever the umask.
+rm -f "$stage/report"
+(umask 000 && XDG_DATA_HOME="$stage/fresh" "$prefix/games/kelvane")
+check "a new data folder is made 0755 under umask 000" \
+    test "$(stat -c %a "$stage/fresh/kelvane")" = 755
+check "and the game starts in it" test "$(head -n1 "$stage/report")" = "$stage/fresh/kelvane"
+
 # The launcher still works when started through a symbolic link (as from a desktop's PATH).
 ln -s "$prefix/games/kelvane" "$stage/link"
 XDG_DATA_HOME="$stage/xdg" "$stage/link"

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "halloffame/score_file_writer.h"
+#include "platform/files/files.h"
+#include "platform/files/posix_calls.h"
 #include "robustness/top_ten_model.h"
 #include "support/scratch_folder.h"
 
@@ -80,12 +81,12 @@ int NoTemporary(char*) {
 
 [[noreturn]] void WriteForever(bool inPlace, int ready) {
     if (inPlace) {
-        scoreFileSystemCalls.makeTemporary = NoTemporary;
+        platform::posixFileCalls.makeTemporary = NoTemporary;
     }
     const auto longTable = TableLines(true);
     const auto shortTable = TableLines(false);
     for (long n = 0;; ++n) {
-        if (!WriteScoreFile(kScoreFile, n % 2 == 0 ? shortTable : longTable)) {
+        if (!platform::ReplaceFile(kScoreFile, Text(n % 2 == 0 ? shortTable : longTable)).Ok()) {
             std::_Exit(2);
         }
         if (n == 0) {
@@ -103,7 +104,7 @@ void KillDuringWrites(bool inPlace) {
     const auto oldPlaces = Places(Text(longTable));
     const auto newPlaces = Places(Text(shortTable));
     ASSERT_EQ(oldPlaces.size(), 10u);
-    ASSERT_TRUE(WriteScoreFile(kScoreFile, longTable));
+    ASSERT_TRUE(platform::ReplaceFile(kScoreFile, Text(longTable)).Ok());
 
     std::mt19937 random(20240601);
     const int runs = Runs();
@@ -151,7 +152,7 @@ void KillDuringWrites(bool inPlace) {
         inPlace ? "in place" : "through rename", runs, whole, leftovers, tails, seconds);
     EXPECT_EQ(whole, runs);
     // The next write tidies whatever a killed one left.
-    ASSERT_TRUE(WriteScoreFile(kScoreFile, longTable));
+    ASSERT_TRUE(platform::ReplaceFile(kScoreFile, Text(longTable)).Ok());
     EXPECT_EQ(Leftovers(), 0);
     EXPECT_EQ(ReadAll(kScoreFile), Text(longTable));
 }

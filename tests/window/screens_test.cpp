@@ -56,6 +56,90 @@ TEST(NameScreen, ShowsTheNamePictureAtTheLayoutOrigin) {
     EXPECT_EQ(script.StepsRun(), 2u);
 }
 
+// The name dialog lies exactly over the place the name picture draws for it, at every screen
+// size: its corner at the layout origin + (420, 295) on the screen (picture point (420, 276)), its
+// size 94 x 38 (49 x 16 dialog units at 9 points and the 4-pixel modal frame). The picture's white
+// rim lies on the place's own edge, so under the open dialog; around the dialog the screen shows
+// the picture as it is, without a second outline.
+struct NamePlaceCase {
+    int screenWidth, screenHeight;
+};
+
+void PrintTo(const NamePlaceCase& c, std::ostream* out) {
+    *out << c.screenWidth << "x" << c.screenHeight;
+}
+
+class NamePlace : public testing::TestWithParam<NamePlaceCase> {};
+
+TEST_P(NamePlace, OnlyTheDialogsOutlineShows) {
+    const NamePlaceCase size = GetParam();
+    constexpr int kPlaceX = 420, kPlaceY = 276, kPlaceWidth = 94, kPlaceHeight = 38;
+    constexpr uint32_t kRim = 0xFFFFFFu;
+    const Picture picture = ReadResourcePicture("KIDNAME_1");
+    ASSERT_EQ(picture.width, 640);
+    // The picture's place: its rim on the edge, a plain field inside it.
+    int rimMissing = 0;
+    for (int x = kPlaceX; x < kPlaceX + kPlaceWidth; ++x) {
+        for (int y : {kPlaceY, kPlaceY + 1, kPlaceY + kPlaceHeight - 2, kPlaceY + kPlaceHeight - 1})
+            rimMissing += picture.At(x, y) != kRim ? 1 : 0;
+    }
+    for (int y = kPlaceY; y < kPlaceY + kPlaceHeight; ++y) {
+        for (int x : {kPlaceX, kPlaceX + 1, kPlaceX + kPlaceWidth - 2, kPlaceX + kPlaceWidth - 1})
+            rimMissing += picture.At(x, y) != kRim ? 1 : 0;
+    }
+    EXPECT_EQ(rimMissing, 0);
+
+    GameScript script(size.screenWidth, size.screenHeight);
+    script.SetUp([] {
+        currentScreen = EnterName;
+        nameDialogOpen = 0;
+    });
+    script.Step([&] {
+        // Screen point of picture point (px, py): the client starts at screen row 19.
+        const int left = layoutOriginX + kPlaceX, top = layoutOriginY + kPlaceY + 19;
+        const int right = left + kPlaceWidth - 1, bottom = top + kPlaceHeight - 1;
+        const auto pictureAt = [&](int sx, int sy) {
+            return picture.At(sx - layoutOriginX, sy - 19 - layoutOriginY);
+        };
+        // The dialog covers the whole place: its outermost ring is its black frame line.
+        int frameMissing = 0;
+        for (int x = left; x <= right; ++x)
+            frameMissing += (headless::ScreenPixel(x, top) != 0 ? 1 : 0) +
+                            (headless::ScreenPixel(x, bottom) != 0 ? 1 : 0);
+        for (int y = top; y <= bottom; ++y)
+            frameMissing += (headless::ScreenPixel(left, y) != 0 ? 1 : 0) +
+                            (headless::ScreenPixel(right, y) != 0 ? 1 : 0);
+        EXPECT_EQ(frameMissing, 0);
+        // Four pixels around it the picture shows unchanged; in the two nearest (the drawn
+        // arrow ends three pixels before the place) nothing of the rim's white.
+        int changed = 0, rimShown = 0;
+        for (int y = top - 4; y <= bottom + 4; ++y) {
+            for (int x = left - 4; x <= right + 4; ++x) {
+                if (x >= left && x <= right && y >= top && y <= bottom)
+                    continue;
+                const uint32_t shown = headless::ScreenPixel(x, y);
+                changed += shown != pictureAt(x, y) ? 1 : 0;
+                const bool nearest =
+                    x >= left - 2 && x <= right + 2 && y >= top - 2 && y <= bottom + 2;
+                rimShown += nearest && shown == kRim ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(changed, 0);
+        EXPECT_EQ(rimShown, 0);
+        headless::Key(VK_ESCAPE);
+    });
+    script.Step([] { headless::Key(VK_ESCAPE); });
+    EXPECT_EQ(script.Run(), 0);
+    EXPECT_EQ(script.StepsRun(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, NamePlace,
+                         testing::Values(NamePlaceCase{640, 480}, NamePlaceCase{800, 600},
+                                         NamePlaceCase{1024, 768}),
+                         [](const testing::TestParamInfo<NamePlaceCase>& info) {
+                             return std::to_string(info.param.screenWidth);
+                         });
+
 // A game quit at once, on the hall of fame.
 void QuitToTheHallOfFame(GameScript& script) {
     script.SetUp([] {

@@ -27,9 +27,9 @@ struct Surface {
 // ---- windows and the loop (framework) ----
 // The client surface of a window (main window or popup); null for an unknown handle.
 Surface* WindowSurface(HWND window);
-// A drawing reached the window: it is presented at the next chance. With rows: only the rows
-// top ... bottom - 1 of its surface changed.
-void SurfaceChanged(HWND window);
+// A drawing reached a window: the view is presented at the next chance. ViewChanged: anything
+// in it may have; SurfaceChanged: only the rows top ... bottom - 1 of the window's surface.
+void ViewChanged();
 void SurfaceChanged(HWND window, int top, int bottom);
 // Called from busy waits and synchronous sounds: presents what was drawn (at most once per display
 // frame) and queues device events without dispatching any.
@@ -40,9 +40,6 @@ void KeepResponsive();
 // one; the close itself is the Close event it delivers.
 void NoteCloseArrived();
 bool CloseUnderWay();
-// A test device only: advances the virtual clock (a synchronous sound's length); no-op on the real
-// device.
-void AdvanceVirtualClock(uint32_t ms);
 
 // ---- sound (multimedia) ----
 // Called at start-up (and by ResetPlatform) to reset the sound channel, memory blocks, the

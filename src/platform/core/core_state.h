@@ -48,6 +48,10 @@ struct CoreState {
     size_t presentedPopups = 0;  // the popups open at the last present
     Surface screen;              // the composed emulated screen
     Surface view;                // what the real window shows: the client rows of the screen
+    // When a busy handler last presented and let the system breathe (KeepResponsive), once it
+    // has.
+    bool responsiveStarted = false;
+    uint32_t lastResponsiveTick = 0;
 
     // Records.
     std::vector<std::string> captions;

@@ -102,7 +102,6 @@ class Device {
     virtual void ShowMainWindow(bool minimised) = 0;
     // A popup came up before the main window was shown: the desktop must be visible.
     virtual void ShowDesktop() = 0;
-    virtual void AdvanceClock(uint32_t ms) { (void)ms; }
     // The sound output, the same object for the device's whole life.
     virtual AudioOutput& Audio() = 0;
 };

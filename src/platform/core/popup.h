@@ -38,7 +38,7 @@ class Popup {
 // Runs a modal loop until the popup ends; the popup is shown on top for its duration.
 int RunModal(WindowObject* popup);
 // The message loop of the main window (see TApplication::Run).
-void RunMainLoop(TFrameWindow* frame);
+void RunMainLoop();
 // Asks for one later Paint of a frame's whole client area (erase: fill it white first).
 void RequestPaint(WindowObject* window, bool erase);
 

@@ -86,8 +86,7 @@ TPoint WindowSize(const FrameStyle& frame, int clientWidth, int clientHeight) {
     return TPoint(clientWidth + 2 * frame.border, clientHeight + offset.y + frame.border);
 }
 
-TRect CloseBoxRect(const FrameStyle& frame, int windowWidth) {
-    (void)windowWidth;
+TRect CloseBoxRect(const FrameStyle& frame) {
     if (!frame.closeBox) {
         return TRect();
     }
@@ -96,8 +95,7 @@ TRect CloseBoxRect(const FrameStyle& frame, int windowWidth) {
 }
 
 bool OnCloseBox(const FrameStyle& frame, const TRect& windowRect, int screenX, int screenY) {
-    return Inside(CloseBoxRect(frame, windowRect.Width()), screenX - windowRect.left,
-                  screenY - windowRect.top);
+    return Inside(CloseBoxRect(frame), screenX - windowRect.left, screenY - windowRect.top);
 }
 
 void DrawFrame(HWND popup, const FrameStyle& frame, const std::string& caption) {
@@ -126,7 +124,7 @@ void DrawFrame(HWND popup, const FrameStyle& frame, const std::string& caption) 
     }
     int textLeft = bar.left;
     if (frame.closeBox) {
-        TRect box = CloseBoxRect(frame, s->width);
+        TRect box = CloseBoxRect(frame);
         Fill(*s, box, kFace);
         for (int y = box.top; y < box.bottom; ++y) {
             Put(*s, box.right, y, kBlack);

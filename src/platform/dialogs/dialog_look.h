@@ -42,7 +42,7 @@ FrameStyle FrameStyleFor(DWORD style);
 TPoint ClientOffset(const FrameStyle& frame);
 TPoint WindowSize(const FrameStyle& frame, int clientWidth, int clientHeight);
 // The close box, window coordinates (empty without one).
-TRect CloseBoxRect(const FrameStyle& frame, int windowWidth);
+TRect CloseBoxRect(const FrameStyle& frame);
 // Whether a screen point lies on the close box of a window at `windowRect` (screen coordinates).
 bool OnCloseBox(const FrameStyle& frame, const TRect& windowRect, int screenX, int screenY);
 // Draws frame, caption bar with its centred caption, close box and the grey client face.

@@ -210,7 +210,7 @@ class Parser {
                 token_.text == "LOADONCALL" || token_.text == "FIXED")) {
             Advance();
         }
-        if (!Rectangle(d.x, d.y, d.width, d.height, false)) {
+        if (!Rectangle(d.x, d.y, d.width, d.height)) {
             return false;
         }
         for (;;) {
@@ -269,7 +269,7 @@ class Parser {
             if (!String(c.text, "the control's text") || !Comma() ||
                 !Integer(id, "the control's id") || !Comma() ||
                 !String(c.className, "the control's class") || !Comma() || !Style(c.style) ||
-                !Comma() || !Rectangle(c.x, c.y, c.width, c.height, true)) {
+                !Comma() || !Rectangle(c.x, c.y, c.width, c.height)) {
                 return false;
             }
             if (id < -32768 || id > 65535) {
@@ -375,7 +375,7 @@ class Parser {
         }
     }
 
-    bool Rectangle(int& x, int& y, int& width, int& height, bool control) {
+    bool Rectangle(int& x, int& y, int& width, int& height) {
         long v[4] = {0, 0, 0, 0};
         const char* names[4] = {"x", "y", "width", "height"};
         for (int i = 0; i < 4; ++i) {
@@ -390,7 +390,6 @@ class Parser {
                 return Fail(std::string(names[i]) + " out of range");
             }
         }
-        (void)control;
         x = static_cast<int>(v[0]);
         y = static_cast<int>(v[1]);
         width = static_cast<int>(v[2]);

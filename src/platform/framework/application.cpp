@@ -11,21 +11,25 @@ TApplication::TApplication(const char* name) {
 }
 
 TApplication::~TApplication() {
-    delete mainWindow_;
-    mainWindow_ = nullptr;
+    // The application owns its main window; the core keeps the one pointer to it.
+    delete GetMainWindow();
     if (Core().application == this) {
         Core().application = nullptr;
     }
 }
 
+TFrameWindow* TApplication::GetMainWindow() const {
+    WindowObject* main = Core().mainWindow;
+    return main != nullptr ? static_cast<TFrameWindow*>(main->window) : nullptr;
+}
+
 void TApplication::InitMainWindow() {
-    if (mainWindow_ == nullptr) {
+    if (GetMainWindow() == nullptr) {
         SetMainWindow(new TFrameWindow(nullptr, ""));
     }
 }
 
 void TApplication::SetMainWindow(TFrameWindow* window) {
-    mainWindow_ = window;
     auto& core = Core();
     core.mainWindow = window != nullptr ? window->GetHandle() : nullptr;
     if (window != nullptr) {
@@ -44,21 +48,22 @@ void TApplication::EnableCtl3d(bool enable) {
 int TApplication::Run() {
     auto& core = Core();
     InitMainWindow();
-    if (mainWindow_ == nullptr || core.runFailed) {
+    TFrameWindow* window = GetMainWindow();
+    if (window == nullptr || core.runFailed) {
         return -1;
     }
-    WindowObject* main = mainWindow_->GetHandle();
+    WindowObject* main = window->GetHandle();
     if (core.closed) {
-        mainWindow_->Destroy(0);  // closed while a box of the window's making was open
+        window->Destroy(0);  // closed while a box of the window's making was open
     }
     if (!main->destroyed) {
         main->shown = true;
         main->minimised = nCmdShow == SW_SHOWMINIMIZED;
-        mainWindow_->SetupWindow();
+        window->SetupWindow();
         platform::CurrentDevice().ShowMainWindow(main->minimised);
         platform::RequestPaint(main, true);
         core.viewDirty = true;
-        platform::RunMainLoop(mainWindow_);
+        platform::RunMainLoop();
     }
     return core.runFailed ? -1 : 0;
 }

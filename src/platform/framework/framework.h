@@ -180,13 +180,10 @@ class TApplication : public TModule {
     int Run();
     virtual void InitMainWindow();
     void SetMainWindow(TFrameWindow* window);
-    TFrameWindow* GetMainWindow() const { return mainWindow_; }
+    TFrameWindow* GetMainWindow() const;
     void EnableCtl3d(bool enable = true);
 
     int nCmdShow = SW_SHOWNORMAL;
-
-  private:
-    TFrameWindow* mainWindow_ = nullptr;
 };
 
 // The program's entry function, defined by the game; the platform's start-up calls it.

@@ -312,8 +312,7 @@ IdleWait IdleWaitFor(TFrameWindow* frame, bool idleAgain) {
 
 }  // namespace
 
-void RunMainLoop(TFrameWindow* frame) {
-    (void)frame;
+void RunMainLoop() {
     long idleCount = 0;
     while (MainAlive()) {
         auto* main = static_cast<TFrameWindow*>(Core().mainWindow->window);

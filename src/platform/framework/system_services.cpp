@@ -11,8 +11,6 @@ namespace platform {
 namespace {
 // Presents at most once per display frame from inside busy handlers.
 constexpr uint32_t kDisplayFrameMs = 16;
-uint32_t lastResponsiveTick = 0;
-bool responsiveStarted = false;
 }  // namespace
 
 Surface* WindowSurface(HWND window) {
@@ -22,8 +20,7 @@ Surface* WindowSurface(HWND window) {
     return &window->surface;
 }
 
-void SurfaceChanged(HWND window) {
-    (void)window;
+void ViewChanged() {
     Core().viewDirty = true;
 }
 
@@ -57,11 +54,12 @@ void KeepResponsive() {
     }
     // The device clock, read without going through GetTickCount (which calls us).
     uint32_t now = device.ReadClock();
-    if (responsiveStarted && now - lastResponsiveTick < kDisplayFrameMs) {
+    CoreState& core = Core();
+    if (core.responsiveStarted && now - core.lastResponsiveTick < kDisplayFrameMs) {
         return;
     }
-    responsiveStarted = true;
-    lastResponsiveTick = now;
+    core.responsiveStarted = true;
+    core.lastResponsiveTick = now;
     PresentView(false);
     device.Pump();
 }
@@ -72,10 +70,6 @@ void NoteCloseArrived() {
 
 bool CloseUnderWay() {
     return Core().closeArrived || Core().closed;
-}
-
-void AdvanceVirtualClock(uint32_t ms) {
-    CurrentDevice().AdvanceClock(ms);
 }
 
 void RequestPaint(WindowObject* window, bool erase) {

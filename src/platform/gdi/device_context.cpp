@@ -59,7 +59,7 @@ Surface* TargetSurface(HDC dc) {
 
 void NoteDrawn(HDC dc) {
     if (dc != nullptr && !dc->memory && dc->window != nullptr) {
-        SurfaceChanged(dc->window);
+        ViewChanged();
     }
 }
 

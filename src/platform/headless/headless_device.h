@@ -26,7 +26,6 @@ class HeadlessDevice : public Device {
     void SetIcon(const unsigned char* data, std::size_t size) override;
     void ShowMainWindow(bool minimised) override { (void)minimised; }
     void ShowDesktop() override {}
-    void AdvanceClock(uint32_t ms) override { clock_ += ms; }
     AudioOutput& Audio() override { return audio_; }
     HeadlessAudio& HeadlessAudioOutput() { return audio_; }
 

@@ -2,6 +2,7 @@
 #include "platform/core/core_state.h"
 #include "platform/framework/keyboard_map.h"
 #include "platform/headless/headless_device.h"
+#include "platform/text/code_page.h"
 
 namespace headless {
 

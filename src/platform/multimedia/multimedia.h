@@ -1,9 +1,9 @@
 // Sound and music services: one sound channel for WAV files and in-memory WAV images, movable
 // global memory blocks, and the MIDI sequencer device. Sound and music files named by bare name
-// are looked up in the current directory, then in the installed data folder (data_files.h).
+// are looked up in the current directory, then in the installed data folder (files/files.h).
 #pragma once
 
-#include "platform/multimedia/data_files.h"
+#include "platform/files/files.h"
 #include "platform/types.h"
 
 // sndPlaySound flags (the game passes 0, 1, 4 and 5).

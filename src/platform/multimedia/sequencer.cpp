@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/bounded_file.h"
 #include "platform/core/core.h"
 #include "platform/core/device.h"
-#include "platform/multimedia/data_files.h"
+#include "platform/files/files.h"
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sequencer.h"
 #include "platform/multimedia/song_level.h"

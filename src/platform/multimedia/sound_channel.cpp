@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/core/bounded_file.h"
 #include "platform/core/core.h"
 #include "platform/core/device.h"
-#include "platform/multimedia/data_files.h"
+#include "platform/files/files.h"
 #include "platform/multimedia/global_memory.h"
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sound_channel.h"

@@ -2,7 +2,7 @@
 // theirs (default-GM is the link the installed font packages maintain).
 #include "platform/multimedia/sound_font_finder.h"
 
-#include "platform/core/bounded_file.h"
+#include "platform/files/files.h"
 
 #include <fcntl.h>
 #include <unistd.h>

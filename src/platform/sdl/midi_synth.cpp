@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/core/bounded_file.h"
+#include "platform/files/files.h"
 #include "platform/multimedia/mix_bus.h"
 #include "platform/multimedia/song_level.h"
 #include "platform/multimedia/sound_font_finder.h"

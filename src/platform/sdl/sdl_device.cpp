@@ -7,16 +7,18 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <bitset>
 #include <cstdio>
 #include <deque>
 
 #include "platform/core/core_state.h"
 #include "platform/framework/keyboard_map.h"
+#include "platform/presentation/startup_expose.h"
+#include "platform/presentation/system_keys.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/end_signals.h"
-#include "platform/sdl/startup_expose.h"
+#include "platform/sdl/place_window.h"
 #include "platform/sdl/view_presenter.h"
+#include "platform/text/code_page.h"
 
 namespace platform {
 
@@ -100,7 +102,7 @@ class SdlDevice : public Device {
     }
 
     void SetTitle(const std::string& title) override {
-        SDL_SetWindowTitle(window_, Cp1252ToUtf8(title).c_str());
+        SDL_SetWindowTitle(window_, Cp1252ToTitleUtf8(title).c_str());
         connectionUsed_ = true;
     }
 
@@ -264,42 +266,18 @@ class SdlDevice : public Device {
         }
     }
 
-    // F11 and Alt+Enter switch between the window and a borderless full screen and back. They are
-    // the system's keys: the game sees neither their presses nor their releases.
-    bool TakeFullscreenKey(const SDL_KeyboardEvent& key) {
-        const SDL_Scancode code = key.keysym.scancode;
-        if (key.type == SDL_KEYUP) {
-            if (code >= 0 && code < SDL_NUM_SCANCODES && fullscreenKeyDown_[code]) {
-                fullscreenKeyDown_[code] = false;
-                return true;
-            }
-            return false;
+    // Between the window and a borderless full screen, as the rules ask.
+    void SwitchFullscreen() {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        const presentation::ScreenRequest request = fullscreen_.Switch(
+            (flags & SDL_WINDOW_FULLSCREEN) != 0, (flags & SDL_WINDOW_MAXIMIZED) != 0);
+        SDL_SetWindowFullscreen(window_, request.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (request.maximise) {
+            SDL_MaximizeWindow(window_);
         }
-        const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
-        const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-        if (key.keysym.sym != SDLK_F11 && !(enter && alt)) {
-            return false;
-        }
-        if (code >= 0 && code < SDL_NUM_SCANCODES) {
-            fullscreenKeyDown_[code] = true;
-        }
-        if (key.repeat == 0) {
-            const Uint32 flags = SDL_GetWindowFlags(window_);
-            if ((flags & SDL_WINDOW_FULLSCREEN) == 0) {
-                maximisedBeforeFullscreen_ = (flags & SDL_WINDOW_MAXIMIZED) != 0;
-                SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-            } else {
-                SDL_SetWindowFullscreen(window_, 0);
-                // The window manager may have dropped the maximised state meanwhile.
-                if (maximisedBeforeFullscreen_) {
-                    SDL_MaximizeWindow(window_);
-                }
-            }
-            presenter_.Invalidate();
-            Core().viewDirty = true;
-            connectionUsed_ = true;
-        }
-        return true;
+        presenter_.Invalidate();
+        Core().viewDirty = true;
+        connectionUsed_ = true;
     }
 
     // A mouse event at a window position.
@@ -376,36 +354,32 @@ class SdlDevice : public Device {
                 if (down) {
                     startupExpose_.Input();
                 }
-                // F11 and Alt+Enter first: Alt+Enter is not one of the swallowed Alt keys.
-                if (TakeFullscreenKey(e.key)) {
-                    break;
+                presentation::KeyFact fact;
+                fact.virtualKey = VirtualKeyForSdlKey(e.key.keysym.sym, e.key.keysym.scancode);
+                fact.down = down;
+                fact.repeat = e.key.repeat != 0;
+                fact.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                fact.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+                fact.physicalKey = e.key.keysym.scancode;
+                const presentation::KeyDecision decision = keys_.Take(fact);
+                if (decision.switchFullscreen) {
+                    SwitchFullscreen();
                 }
-                SystemKey system = ClassifySystemKey(e.key.keysym.sym, e.key.keysym.mod);
-                if (down) {
-                    // The text a system key types (Alt+C gives "c") goes nowhere either.
-                    textOfSystemKey_ = system != SystemKey::None;
-                }
-                if (system == SystemKey::Close && down && e.key.repeat == 0) {
+                if (decision.close) {
                     NoteCloseArrived();
                     Push(DeviceEvent::Close);
                 }
-                if (system != SystemKey::None) {
-                    break;
+                if (decision.deliver) {
+                    Push(down ? DeviceEvent::KeyDown : DeviceEvent::KeyUp, 0, 0,
+                         decision.virtualKey);
                 }
-                UINT vk = VirtualKeyForSdlKey(e.key.keysym.sym, e.key.keysym.scancode);
-                if (vk == 0) {
-                    break;
-                }
-                Push(down ? DeviceEvent::KeyDown : DeviceEvent::KeyUp, 0, 0, vk);
-                // Keys that type control characters; text input brings the printable ones.
-                if (down && (vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE)) {
-                    Push(DeviceEvent::Char, 0, 0,
-                         static_cast<UINT>(CharacterForKey(vk, false, false)));
+                if (decision.character >= 0) {
+                    Push(DeviceEvent::Char, 0, 0, static_cast<UINT>(decision.character));
                 }
                 break;
             }
             case SDL_TEXTINPUT:
-                if (textOfSystemKey_) {
+                if (!keys_.TakesText()) {
                     break;
                 }
                 for (unsigned char c : Utf8ToCp1252(e.text.text)) {
@@ -423,15 +397,14 @@ class SdlDevice : public Device {
     int height_;
     bool shown_ = false;
     std::deque<DeviceEvent> pending_;
-    std::bitset<SDL_NUM_SCANCODES> fullscreenKeyDown_;  // pressed keys that switched the screen
-    bool maximisedBeforeFullscreen_ = false;
+    presentation::KeyRules keys_;
+    presentation::FullscreenSwitch fullscreen_;
     int displayFd_ = -1;
     uint32_t frameMs_ = 16;  // one frame of the display
     static constexpr uint32_t kFetchFallbackMs = 100;
     static constexpr int kSignalCheckMs = 100;
     static constexpr uint32_t kBlockSliceMs = 250;
-    sdl::StartupExposeFilter startupExpose_;
-    bool textOfSystemKey_ = false;  // the last key down was a system key
+    presentation::StartupExposeFilter startupExpose_;
     uint32_t lastFetch_ = 0;
     uint32_t lastWatch_ = 0;  // the last fetch, or wait on the connection
     uint32_t lastPresent_ = 0;
@@ -520,7 +493,7 @@ bool StartSdlDevice() {
     }
     int width = 640;
     int height = 480;
-    PlaceWindow(window, width, height);
+    sdl::PlaceWindow(window, width, height);
     if (SDL_GetWindowSurface(window) == nullptr) {
         std::fprintf(stderr, "kelvane: cannot draw in the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);

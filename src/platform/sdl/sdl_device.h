@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include "platform/sdl/window_placement.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -17,10 +16,5 @@ SDL_Window* SdlWindow();
 
 // The virtual key of an SDL key; 0 for a key without one.
 UINT VirtualKeyForSdlKey(SDL_Keycode key, SDL_Scancode scancode);
-
-// What a key is to the system: an ordinary key, a system key that nobody in the game sees (Alt,
-// F10, Alt with another key), or Alt+F4, the window's close.
-enum class SystemKey { None, Swallow, Close };
-SystemKey ClassifySystemKey(SDL_Keycode key, Uint16 modifiers);
 
 }  // namespace platform

@@ -53,41 +53,8 @@ int GatherBands(uint8_t* dirty, int height, RowBand* bands, int maxBands) {
     return count;
 }
 
-SDL_Rect Letterbox(int viewW, int viewH, int windowW, int windowH) {
-    if (viewW <= 0 || viewH <= 0 || windowW <= 0 || windowH <= 0) {
-        return SDL_Rect{0, 0, 0, 0};
-    }
-    // The smaller of the two scales, in integers: windowW / viewW against windowH / viewH.
-    SDL_Rect placed{0, 0, windowW, windowH};
-    if (static_cast<int64_t>(windowW) * viewH > static_cast<int64_t>(windowH) * viewW) {
-        placed.w = static_cast<int>(static_cast<int64_t>(viewW) * windowH / viewH);
-    } else {
-        placed.h = static_cast<int>(static_cast<int64_t>(viewH) * windowW / viewW);
-    }
-    placed.x = (windowW - placed.w) / 2;
-    placed.y = (windowH - placed.h) / 2;
-    return placed;
-}
-
-void WindowToView(const SDL_Rect& placed, int viewW, int viewH, int& x, int& y) {
-    if (placed.w <= 0 || placed.h <= 0 || (placed.w == viewW && placed.h == viewH)) {
-        x -= placed.x;
-        y -= placed.y;
-        return;
-    }
-    // The view pixel under the window pixel's middle, the one that gives it most of its colour;
-    // floor division, so that a position left of or above the picture stays outside it.
-    auto scale = [](int at, int origin, int from, int to) {
-        const int64_t v = (2 * static_cast<int64_t>(at - origin) + 1) * to;
-        const int64_t d = 2 * static_cast<int64_t>(from);
-        return static_cast<int>(v >= 0 ? v / d : -((-v + d - 1) / d));
-    };
-    x = scale(x, placed.x, placed.w, viewW);
-    y = scale(y, placed.y, placed.h, viewH);
-}
-
 void ViewPresenter::MapPoint(int& x, int& y) const {
-    WindowToView(placed_, width_, height_, x, y);
+    presentation::WindowToView(placed_, width_, height_, x, y);
 }
 
 bool ViewPresenter::HoldsView(const SDL_Surface* target, int width, int height) {
@@ -159,9 +126,9 @@ void ViewPresenter::Send() {
         Invalidate();
         return;
     }
-    SDL_Rect placed = Letterbox(width_, height_, target->w, target->h);
-    if (placed.x != placed_.x || placed.y != placed_.y || placed.w != placed_.w ||
-        placed.h != placed_.h) {
+    const presentation::Rect placed =
+        presentation::Letterbox(width_, height_, target->w, target->h);
+    if (placed != placed_) {
         placed_ = placed;
         whole_ = true;
     }
@@ -206,13 +173,13 @@ void ViewPresenter::SendBands(SDL_Surface* target, const RowBand* bands, int cou
 
 void ViewPresenter::SendScaled(SDL_Surface* target, const RowBand* bands, int count) {
     if (!scaler_.Fits(width_, height_, placed_.w, placed_.h)) {
-        scaler_ = ViewScaler(width_, height_, placed_.w, placed_.h);
+        scaler_ = presentation::ViewScaler(width_, height_, placed_.w, placed_.h);
     }
-    const Pixels from{shown_.data(), width_, height_, width_};
+    const presentation::Pixels from{shown_.data(), width_, height_, width_};
     // Straight into the window surface when it holds pixels as the view does; otherwise through
     // a picture of the placed size, converted row band by row band.
     const bool direct = target->format->format == kViewFormat;
-    Pixels to{nullptr, placed_.w, placed_.h, placed_.w};
+    presentation::Pixels to{nullptr, placed_.w, placed_.h, placed_.w};
     if (direct) {
         to.pitch = target->pitch / static_cast<int>(sizeof(uint32_t));
         to.data = static_cast<uint32_t*>(target->pixels) +

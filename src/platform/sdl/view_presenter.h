@@ -1,8 +1,9 @@
 // Showing the client view in the real window through its window surface: only the rows that
 // changed since the last showing go to the display, and a window of another size shows the view
-// scaled crisply (view_scaler.h) with its aspect kept (black bars), with mouse positions mapped
-// back. A window of exactly the view's size and pixel format holds the view itself: the changed
-// rows are found and copied straight into its surface, and no copy of the view is kept.
+// scaled crisply (presentation/view_scaler.h) with its aspect kept (black bars), with mouse
+// positions mapped back. A window of exactly the view's size and pixel format holds the view
+// itself: the changed rows are found and copied straight into its surface, and no copy of the view
+// is kept.
 #pragma once
 
 #include <SDL.h>
@@ -12,7 +13,8 @@
 
 #include "platform/core/core.h"
 #include "platform/core/device.h"
-#include "platform/sdl/view_scaler.h"
+#include "platform/presentation/letterbox.h"
+#include "platform/presentation/view_scaler.h"
 
 namespace platform::sdl {
 
@@ -34,13 +36,6 @@ bool TakeChangedRows(const uint32_t* now, uint32_t* shown, int width, int top, i
 // Gathers the marked rows in at most maxBands bands, top to bottom (the last band grows when there
 // would be more) and clears the marks. Returns the number of bands; 0 when none is marked.
 int GatherBands(uint8_t* dirty, int height, RowBand* bands, int maxBands);
-
-// Where a view of viewW x viewH appears in a window of windowW x windowH: as large as fits with its
-// aspect kept, centred.
-SDL_Rect Letterbox(int viewW, int viewH, int windowW, int windowH);
-
-// A window position as a view position, through the placement of Letterbox.
-void WindowToView(const SDL_Rect& placed, int viewW, int viewH, int& x, int& y);
 
 class ViewPresenter {
   public:
@@ -77,9 +72,9 @@ class ViewPresenter {
     int height_ = 0;
     bool whole_ = true;
     bool takeWhole_ = true;
-    SDL_Rect placed_{0, 0, 0, 0};   // where the view lies in the window
-    ViewScaler scaler_;             // from the view to the placed size
-    std::vector<uint32_t> scaled_;  // the scaled view, for a window surface of another format
+    presentation::Rect placed_;        // where the view lies in the window
+    presentation::ViewScaler scaler_;  // from the view to the placed size
+    std::vector<uint32_t> scaled_;     // the scaled view, for a window surface of another format
 };
 
 }  // namespace platform::sdl

@@ -1,0 +1,81 @@
+// Effects and voices through Web Audio: each sound's samples reach the page as floats and play on
+// one channel, a new sound cutting off the last. The page's audio starts with the player's first
+// key or click, as browsers require; a sound asked for before then is held and plays at that
+// moment, and a synchronous play still lasts the sound's length.
+#include "platform/web/web_audio.h"
+
+#include <vector>
+
+#include "platform/web/web_bridge.h"
+
+namespace platform::web {
+namespace {
+
+constexpr uint32_t kAwaitSliceMs = 10;
+
+class WebAudioOutput : public AudioOutput {
+  public:
+    bool PlayEffect(const EffectRequest& request) override {
+        if (!request.valid || request.wav.channels == 0 || request.wav.bits == 0) {
+            return false;
+        }
+        const WavImage& wav = request.wav;
+        const size_t frames = wav.sampleBytes / wav.FrameBytes();
+        const size_t count = frames * wav.channels;
+        std::vector<float> samples(count);
+        for (size_t i = 0; i < count; ++i) {
+            if (wav.bits == 8) {
+                samples[i] = (static_cast<int>(wav.samples[i]) - 128) / 128.0f;
+            } else {
+                const auto low = static_cast<uint16_t>(wav.samples[2 * i]);
+                const auto high = static_cast<uint16_t>(wav.samples[2 * i + 1]);
+                samples[i] = static_cast<int16_t>(low | (high << 8)) / 32768.0f;
+            }
+        }
+        started_ = kv_now();
+        lengthMs_ = wav.LengthMs();
+        return kv_audio_play(samples.data(), static_cast<int>(frames), wav.channels,
+                             static_cast<int>(wav.rate)) != 0;
+    }
+
+    void AwaitEffect(uint32_t limitMs, const std::function<void()>& breathe) override {
+        const double start = kv_now();
+        while (EffectPlaying() && kv_now() - start < limitMs && !kv_closing()) {
+            breathe();
+            const double left = limitMs - (kv_now() - start);
+            kv_wait(static_cast<int>(left < kAwaitSliceMs ? (left > 0 ? left : 0) : kAwaitSliceMs));
+        }
+    }
+
+    // Playing until its length has passed since it was asked for, heard or not yet.
+    bool EffectPlaying() override {
+        return lengthMs_ > 0 && kv_now() - started_ < lengthMs_ && kv_audio_playing() != 0;
+    }
+
+    void StopEffect() override {
+        lengthMs_ = 0;
+        kv_audio_stop();
+    }
+
+    // No synthesizer in the page yet: a song that passed the sequencer's checks cannot play.
+    MCIERROR LoadSong(const std::string&) override { return MCIERR_SEQ_NOMIDIPRESENT; }
+    MCIERROR StartSong() override { return MCIERR_SEQ_NOMIDIPRESENT; }
+    bool SongPlaying() override { return false; }
+    MCIERROR UnloadSong() override { return 0; }
+
+    void Reset() override { StopEffect(); }
+    void Close() override { StopEffect(); }
+
+  private:
+    double started_ = 0;
+    uint32_t lengthMs_ = 0;
+};
+
+}  // namespace
+
+AudioOutput& WebAudio() {
+    static WebAudioOutput output;
+    return output;
+}
+
+}  // namespace platform::web

@@ -1,0 +1,273 @@
+// The browser device: the page's canvas shows the client view, the DOM's mouse, touch and key
+// events become the original's messages, and every wait hands control back to the browser (the
+// program is compiled with ASYNCIFY, so a wait deep inside a modal loop or a busy handler simply
+// sleeps until its moment or the next event).
+#include "platform/web/web_device.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "platform/core/core_state.h"
+#include "platform/framework/keyboard_map.h"
+#include "platform/text/code_page.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_bridge.h"
+
+namespace platform {
+
+namespace {
+
+// The kinds of event the page queues (library_kelvane.js).
+enum PageEvent {
+    kPageMove = 1,
+    kPageDown = 2,
+    kPageUp = 3,
+    kPageDoubleClick = 4,
+    kPageKeyDown = 5,
+    kPageKeyUp = 6,
+    kPageClose = 7,
+    kPageResized = 8,
+};
+enum PageButton { kLeftButton = 0, kRightButton = 2 };
+enum Modifier { kShift = 1, kControl = 2, kAlt = 4 };
+
+constexpr uint32_t kFrameMs = 16;
+
+class WebDevice : public Device {
+  public:
+    WebDevice(int width, int height) : width_(width), height_(height) {}
+
+    bool PresentsLive() const override { return true; }
+    int ScreenWidth() const override { return width_; }
+    int ScreenHeight() const override { return height_; }
+    uint32_t ReadClock() override {
+        return static_cast<uint32_t>(std::fmod(kv_now(), 4294967296.0));
+    }
+    AudioOutput& Audio() override { return web::WebAudio(); }
+
+    bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) override {
+        if (TakeQueued(event)) {
+            return true;
+        }
+        if (mode == WaitMode::Poll) {
+            return false;
+        }
+        kv_wait(mode == WaitMode::Block ? -1
+                                        : static_cast<int>(std::min<uint32_t>(maxMs, 1u << 30)));
+        return TakeQueued(event);
+    }
+
+    void Present(const Surface& view, bool force, int top, int bottom) override {
+        (void)force;
+        if (!shown_) {
+            return;  // the whole view goes when the window is shown
+        }
+        int pageW = 0, pageH = 0, ratio = 1000;
+        kv_window_size(&pageW, &pageH, &ratio);
+        Fit fit = FitView(view.width, view.height, pageW * ratio / 1000, pageH * ratio / 1000);
+        if (fit.x != fit_.x || fit.y != fit_.y || fit.w != fit_.w || fit.h != fit_.h ||
+            view.width != viewW_ || view.height != viewH_) {
+            top = 0;
+            bottom = view.height;
+        }
+        fit_ = fit;
+        viewW_ = view.width;
+        viewH_ = view.height;
+        top = std::clamp(top, 0, view.height);
+        bottom = std::clamp(bottom, top, view.height);
+        kv_present(view.pixels.data(), view.width, view.height, top, bottom, fit.x, fit.y, fit.w,
+                   fit.h, fit.step);
+    }
+
+    void HoldFrame() override { Sleep(kFrameMs); }
+    void Pump() override { kv_yield(); }
+
+    void SetTitle(const std::string& title) override {
+        kv_set_title(Cp1252ToTitleUtf8(title).c_str());
+    }
+    void SetIcon(const unsigned char*, std::size_t) override {}  // the page has its own icon
+    void ShowMainWindow(bool) override { Show(); }
+    void ShowDesktop() override { Show(); }
+
+  private:
+    // Where the view goes on the page: as large as fits with its aspect kept, centred.
+    struct Fit {
+        int x = 0, y = 0, w = 0, h = 0;
+        int step = 1;  // whole page pixels a view pixel, 0 when the view is made smaller
+    };
+    static Fit FitView(int viewW, int viewH, int pageW, int pageH) {
+        Fit fit;
+        if (viewW <= 0 || viewH <= 0 || pageW <= 0 || pageH <= 0) {
+            fit.w = viewW;
+            fit.h = viewH;
+            return fit;
+        }
+        const double scale =
+            std::min(static_cast<double>(pageW) / viewW, static_cast<double>(pageH) / viewH);
+        fit.w = std::max(1, static_cast<int>(std::lround(viewW * scale)));
+        fit.h = std::max(1, static_cast<int>(std::lround(viewH * scale)));
+        fit.x = (pageW - fit.w) / 2;
+        fit.y = (pageH - fit.h) / 2;
+        fit.step = scale >= 1.0 ? static_cast<int>(std::floor(scale + 1e-9)) : 0;
+        return fit;
+    }
+
+    // A page position in the client view.
+    void MapPoint(int& x, int& y) const {
+        if (fit_.w <= 0 || fit_.h <= 0) {
+            return;
+        }
+        x = static_cast<int>(std::floor((x - fit_.x) * static_cast<double>(viewW_) / fit_.w));
+        y = static_cast<int>(std::floor((y - fit_.y) * static_cast<double>(viewH_) / fit_.h));
+        x = std::clamp(x, 0, std::max(0, viewW_ - 1));
+        y = std::clamp(y, 0, std::max(0, viewH_ - 1));
+    }
+
+    void Sleep(uint32_t ms) {
+        const uint32_t start = ReadClock();
+        for (;;) {
+            const uint32_t spent = ReadClock() - start;
+            if (spent >= ms || kv_closing()) {
+                return;
+            }
+            // Events that come meanwhile are queued for later, not dispatched.
+            kv_wait(static_cast<int>(ms - spent));
+            Convert();
+        }
+    }
+
+    void Show() {
+        if (!shown_) {
+            shown_ = true;
+            Core().viewDirty = true;
+        }
+    }
+
+    bool TakeQueued(DeviceEvent& event) {
+        Convert();
+        if (pending_.empty()) {
+            return false;
+        }
+        event = pending_.front();
+        pending_.pop_front();
+        return true;
+    }
+
+    void Push(DeviceEvent::Kind kind, int x = 0, int y = 0, UINT key = 0) {
+        DeviceEvent event;
+        event.kind = kind;
+        event.x = x;
+        event.y = y;
+        event.key = key;
+        pending_.push_back(event);
+    }
+
+    // Moves the page's queued events into ours, as the messages they stand for.
+    void Convert() {
+        int kind = 0, x = 0, y = 0, key = 0, modifiers = 0;
+        char text[16] = {};
+        while (kv_next_event(&kind, &x, &y, &key, &modifiers, text) != 0) {
+            switch (kind) {
+                case kPageMove:
+                    MapPoint(x, y);
+                    Push(DeviceEvent::MouseMove, x, y);
+                    break;
+                case kPageDown:
+                case kPageDoubleClick:
+                case kPageUp: {
+                    MapPoint(x, y);
+                    const bool left = key == kLeftButton;
+                    if (!left && key != kRightButton) {
+                        break;
+                    }
+                    DeviceEvent::Kind message =
+                        kind == kPageUp ? (left ? DeviceEvent::LeftUp : DeviceEvent::RightUp)
+                        : left          ? (kind == kPageDoubleClick ? DeviceEvent::LeftDoubleClick
+                                                                    : DeviceEvent::LeftDown)
+                                        : DeviceEvent::RightDown;
+                    Push(message, x, y);
+                    break;
+                }
+                case kPageKeyDown:
+                case kPageKeyUp:
+                    Key(kind == kPageKeyDown, static_cast<UINT>(key), modifiers, text);
+                    break;
+                case kPageClose:
+                    NoteCloseArrived();
+                    Push(DeviceEvent::Close);
+                    break;
+                case kPageResized:
+                    Core().viewDirty = true;  // shown again at the page's new size
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    // A key as the desktop's system treats it: Alt, F10 and Alt with another key are the system's
+    // own (Alt+F4 closes); every other key reaches the game with the text it typed.
+    void Key(bool down, UINT vk, int modifiers, const char* text) {
+        const bool alt = (modifiers & kAlt) != 0 && (modifiers & kControl) == 0;
+        if (down && alt && vk == 0x73 /* F4 */) {
+            NoteCloseArrived();
+            Push(DeviceEvent::Close);
+            return;
+        }
+        if (vk == VK_MENU || vk == 0x79 /* F10 */ || alt || vk == 0) {
+            return;
+        }
+        Push(down ? DeviceEvent::KeyDown : DeviceEvent::KeyUp, 0, 0, vk);
+        if (!down) {
+            return;
+        }
+        if (vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE) {
+            Push(DeviceEvent::Char, 0, 0, static_cast<UINT>(CharacterForKey(vk, false, false)));
+        } else if (text[0] != 0 && (modifiers & kControl) == 0) {
+            for (unsigned char c : Utf8ToCp1252(text)) {
+                Push(DeviceEvent::Char, 0, 0, c);
+            }
+        }
+    }
+
+    int width_;
+    int height_;
+    bool shown_ = false;
+    std::deque<DeviceEvent> pending_;
+    Fit fit_;
+    int viewW_ = 0;
+    int viewH_ = 0;
+};
+
+// The largest of 1024x768, 800x600 and 640x480 whose maximised client (the screen less its
+// caption row) fits the page.
+void ChooseScreen(int pageW, int pageH, int& width, int& height) {
+    for (auto [w, h] : {std::pair{1024, 768}, std::pair{800, 600}}) {
+        if (pageW >= w && pageH >= h - kClientTop) {
+            width = w;
+            height = h;
+            return;
+        }
+    }
+    width = 640;
+    height = 480;
+}
+
+}  // namespace
+
+void StartWebDevice() {
+    int pageW = 0, pageH = 0, ratio = 1000;
+    kv_window_size(&pageW, &pageH, &ratio);
+    int width = 640, height = 480;
+    ChooseScreen(pageW, pageH, width, height);
+    ResetCore();
+    InstallDevice(new WebDevice(width, height));
+}
+
+void StopWebDevice() {
+    InstallDevice(nullptr);
+    kv_ended();
+}
+
+}  // namespace platform

@@ -1,0 +1,186 @@
+// What the browser tests share: the page served by Python's http.server on a free port, headless
+// Chromium with a fresh profile, and reading what the page shows.
+'use strict';
+
+const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const net = require('net');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+
+const pageDir = process.env.KELVANE_WEB_PAGE || path.resolve(__dirname, '../../build/web');
+
+function findChromium() {
+  if (process.env.KELVANE_CHROMIUM) return process.env.KELVANE_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+      const file = path.join(dir, name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch (e) {
+      }
+    }
+  }
+  throw new Error('no Chromium found on PATH; set KELVANE_CHROMIUM to its program');
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.on('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const port = probe.address().port;
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
+// Serves `dir` until the returned server is closed; answers once the server takes connections.
+async function serve(dir) {
+  assert.ok(fs.existsSync(path.join(dir, 'index.html')),
+            `${dir}/index.html is missing: build the page with "make web"`);
+  for (let attempt = 0; attempt < 5; attempt++) {
+    const port = await freePort();
+    const child = childProcess.spawn('python3', ['-m', 'http.server', String(port), '--bind',
+                                                 '127.0.0.1', '--directory', dir],
+                                     {stdio: ['ignore', 'ignore', 'pipe']});
+    let exited = false;
+    child.on('exit', () => { exited = true; });
+    // Up when a connection is taken; a port another program took meanwhile ends the child.
+    for (let i = 0; i < 200 && !exited; i++) {
+      const up = await new Promise((resolve) => {
+        const socket = net.connect(port, '127.0.0.1', () => {
+          socket.end();
+          resolve(true);
+        });
+        socket.on('error', () => resolve(false));
+      });
+      if (up) {
+        return {
+          url: `http://127.0.0.1:${port}/`,
+          close: () => new Promise((resolve) => {
+            if (exited) return resolve();
+            child.on('exit', resolve);
+            child.kill();
+          }),
+        };
+      }
+      await sleep(50);
+    }
+    child.kill();
+  }
+  throw new Error('http.server did not start');
+}
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+// Headless Chromium with a profile of its own (removed by close()).
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvane-chromium-'));
+  const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--autoplay-policy=no-user-gesture-required', '--mute-audio',
+                '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+                '--disable-backgrounding-occluded-windows'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({executablePath: findChromium(), userDataDir: profile,
+                                          args, headless: true, protocolTimeout: 120000});
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, {recursive: true, force: true});
+  };
+  return browser;
+}
+
+// A page of `width` x `height` CSS pixels whose errors are collected; `clockSecond` fixes the
+// time of day the game seeds its levels from.
+async function openPage(browser, width, height, options = {}) {
+  const page = await browser.newPage();
+  await page.setViewport({width, height, deviceScaleFactor: options.scale || 1,
+                          isMobile: !!options.mobile, hasTouch: !!options.touch});
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  if (options.clockSecond !== undefined) {
+    await page.evaluateOnNewDocument((ms) => { Date.now = () => ms; }, options.clockSecond * 1000);
+  }
+  return page;
+}
+
+async function waitForTitle(page, title, timeout = 30000) {
+  try {
+    await page.waitForFunction((t) => document.title === t, {timeout, polling: 20}, title);
+  } catch (e) {
+    throw new Error(`the title did not become "${title}" (it is "${await page.title()}"; ` +
+                    `page errors: ${page.errors.join('; ') || 'none'})`);
+  }
+}
+
+// The canvas's pixels as 0xRRGGBB numbers, row by row.
+async function canvasPixels(page) {
+  const got = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    const chunk = 0x8000;
+    for (let i = 0; i < data.length; i += chunk) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + chunk));
+    }
+    return {width: canvas.width, height: canvas.height, rgba: btoa(text)};
+  });
+  const rgba = Buffer.from(got.rgba, 'base64');
+  const pixels = new Uint32Array(got.width * got.height);
+  for (let i = 0; i < pixels.length; i++) {
+    pixels[i] = (rgba[4 * i] << 16) | (rgba[4 * i + 1] << 8) | rgba[4 * i + 2];
+  }
+  return {width: got.width, height: got.height, pixels,
+          at: (x, y) => pixels[y * got.width + x]};
+}
+
+// Waits until the canvas pixel at (x, y) has the colour (0xRRGGBB).
+async function waitForPixel(page, x, y, colour, timeout = 20000) {
+  const start = Date.now();
+  let seen = -1;
+  while (Date.now() - start < timeout) {
+    seen = await page.evaluate((px, py) => {
+      const d = document.getElementById('screen').getContext('2d').getImageData(px, py, 1, 1).data;
+      return (d[0] << 16) | (d[1] << 8) | d[2];
+    }, x, y);
+    if (seen === colour) return;
+    await sleep(30);
+  }
+  throw new Error(`pixel (${x}, ${y}) stayed ${seen.toString(16)}, not ${colour.toString(16)}`);
+}
+
+// Runs the named cases one after another, each in a browser of its own; the process fails when
+// any case fails.
+async function run(cases) {
+  const server = await serve(pageDir);
+  let failed = 0;
+  try {
+    for (const [name, body] of Object.entries(cases)) {
+      const browser = await launch();
+      const started = Date.now();
+      try {
+        await body({browser, url: server.url});
+        console.log(`ok   ${name} (${Date.now() - started} ms)`);
+      } catch (e) {
+        failed++;
+        console.log(`FAIL ${name}: ${e.stack || e}`);
+      } finally {
+        await browser.close();
+      }
+    }
+  } finally {
+    await server.close();
+  }
+  process.exitCode = failed > 0 ? 1 : 0;
+}
+
+module.exports = {pageDir, serve, launch, openPage, waitForTitle, canvasPixels, waitForPixel,
+                  sleep, run};
