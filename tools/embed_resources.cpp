@@ -1,6 +1,7 @@
 // Build step: writes a C++ source holding every resource file as a byte array, and the table that
 // registers them by kind and name:
-//   <NAME>.bmp -> Bitmap "NAME", ICON_<id>.bmp -> Icon "<id>", DIALOG_<id>.rc -> Dialog "<id>".
+//   <NAME>.bmp -> Bitmap "NAME", ICON_<id>.ico or ICON_<id>.bmp -> Icon "<id>",
+//   DIALOG_<id>.rc -> Dialog "<id>".
 // Usage: embed_resources OUTPUT.cpp OUTPUT.h [--function NAME] FILE...
 // (the registering function is RegisterGameResources unless named otherwise).
 #include <cstdio>
@@ -26,7 +27,7 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
 bool Classify(const std::filesystem::path& path, Resource& out) {
     std::string stem = path.stem().string();
     std::string ext = path.extension().string();
-    if (ext == ".bmp" && StartsWith(stem, "ICON_") && stem.size() > 5) {
+    if ((ext == ".ico" || ext == ".bmp") && StartsWith(stem, "ICON_") && stem.size() > 5) {
         out.kind = "Icon";
         out.name = stem.substr(5);
     } else if (ext == ".rc" && StartsWith(stem, "DIALOG_") && stem.size() > 7) {

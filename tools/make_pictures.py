@@ -1,10 +1,10 @@
 #!/usr/bin/python3
-"""Paints the game's pictures and icon and writes them as 16-colour BMPs into resources/.
+"""Paints the game's pictures and icon and writes them, in 16 colours, into resources/.
 
   BACKGROUND_1.bmp  640 x 480  sky and clouds over a grey plain with woods, a lake with boats
   KIDNAME_1.bmp     640 x 480  the name-entry picture: "Enter your name" on a framed board
   GRAY_RECT_1.bmp   260 x 20   the grey scratch bitmap
-  ICON_1.bmp        32 x 32    the program icon: a few coloured blocks
+  ICON_1.ico        32 x 32    the program icon: a few coloured blocks, with its transparency mask
 
 Run from the source tree: /usr/bin/python3 tools/make_pictures.py [--preview DIR]
 The drawing is seeded, so every run writes the same files.
@@ -346,7 +346,10 @@ def gray_rect():
 
 
 def icon():
+    """The program's icon: 32 x 32 in 16 colours, and its mask (true where the desktop shows
+    through: everywhere outside the blocks)."""
     rows = [[vga16.BLACK] * 32 for _ in range(32)]
+    transparent = [[True] * 32 for _ in range(32)]
     # a small stack of blocks: three in a row about to vanish, and others around them
     layout = [
         (0, 3, vga16.BLUE), (1, 3, vga16.GREEN), (2, 3, vga16.RED), (3, 3, vga16.YELLOW),
@@ -361,7 +364,8 @@ def icon():
                 edge = x in (x0, x0 + 7) or y in (y0, y0 + 7)
                 light = (x == x0 + 1 or y == y0 + 1) and not edge
                 rows[y][x] = vga16.BLACK if edge else (vga16.WHITE if light else colour)
-    return rows
+                transparent[y][x] = False
+    return rows, transparent
 
 
 def main():
@@ -373,8 +377,15 @@ def main():
         "BACKGROUND_1": vga16.dither(background()),
         "KIDNAME_1": vga16.dither(kidname()),
         "GRAY_RECT_1": gray_rect(),
-        "ICON_1": icon(),
     }
+    icon_rows, icon_mask = icon()
+    vga16.write_ico4(os.path.join(OUT, "ICON_1.ico"), icon_rows, icon_mask)
+    print("ICON_1", len(icon_rows[0]), "x", len(icon_rows), "with its mask")
+    if preview:
+        img = vga16.rows_to_image(icon_rows).convert("RGBA")
+        img.putdata([(0, 0, 0, 0) if icon_mask[i // 32][i % 32] else p
+                     for i, p in enumerate(img.getdata())])
+        img.resize((256, 256), Image.NEAREST).save(os.path.join(preview, "ICON_1.png"))
     for name, rows in pictures.items():
         vga16.write_bmp4(os.path.join(OUT, name + ".bmp"), rows)
         if preview:

@@ -106,9 +106,23 @@ def write_bmp4(path, rows):
     """Writes rows of palette indices (top row first) as an uncompressed 4-bit BMP."""
     height = len(rows)
     width = len(rows[0])
+    pixel_bytes = _pixel_rows4(rows)
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
+    offset = 14 + 40 + len(palette)
+    info = struct.pack(
+        "<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(pixel_bytes), 2835, 2835, 16, 16
+    )
+    header = struct.pack("<2sIHHI", b"BM", offset + len(pixel_bytes), 0, 0, offset)
+    with open(path, "wb") as out:
+        out.write(header + info + palette + pixel_bytes)
+
+
+def _pixel_rows4(rows):
+    """The 4-bit pixel rows of a DIB, bottom row first, each padded to 32 bits."""
+    width = len(rows[0])
     stride = ((width * 4 + 31) // 32) * 4
     pixel_bytes = bytearray()
-    for row in reversed(rows):  # bottom-up
+    for row in reversed(rows):
         line = bytearray(stride)
         for x, index in enumerate(row):
             if not 0 <= index < 16:
@@ -118,14 +132,37 @@ def write_bmp4(path, rows):
             else:
                 line[x >> 1] = index << 4
         pixel_bytes += line
+    return pixel_bytes
+
+
+def write_ico4(path, rows, transparent):
+    """Writes a Windows icon file of one 16-colour image: rows of palette indices (top row first)
+    and, of the same size, `transparent` rows of booleans, the AND mask (true: the desktop shows
+    through). Transparent pixels are stored as colour 0, as icon editors of the time stored them."""
+    height = len(rows)
+    width = len(rows[0])
+    if width > 255 or height > 255:
+        raise ValueError("icon too large")
+    rows = [[0 if transparent[y][x] else index for x, index in enumerate(row)]
+            for y, row in enumerate(rows)]
+    colour = _pixel_rows4(rows)
+    mask_stride = ((width + 31) // 32) * 4
+    mask = bytearray()
+    for row in reversed(transparent):
+        line = bytearray(mask_stride)
+        for x, see_through in enumerate(row):
+            if see_through:
+                line[x >> 3] |= 0x80 >> (x & 7)
+        mask += line
     palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for (r, g, b) in PALETTE)
-    offset = 14 + 40 + len(palette)
-    info = struct.pack(
-        "<IiiHHIIiiII", 40, width, height, 1, 4, 0, len(pixel_bytes), 2835, 2835, 16, 16
-    )
-    header = struct.pack("<2sIHHI", b"BM", offset + len(pixel_bytes), 0, 0, offset)
+    # The image's header counts the colour and the mask rows together: twice the height.
+    info = struct.pack("<IiiHHIIiiII", 40, width, 2 * height, 1, 4, 0, len(colour) + len(mask),
+                       0, 0, 0, 0)
+    image = info + palette + colour + mask
+    directory = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", width, height, 16, 0, 1, 4, len(image), 6 + 16)
     with open(path, "wb") as out:
-        out.write(header + info + palette + pixel_bytes)
+        out.write(directory + entry + image)
 
 
 def rows_to_image(rows):

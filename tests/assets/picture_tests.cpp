@@ -1,5 +1,6 @@
-// The pictures and the icon: uncompressed bottom-up 4-bit BMPs with the VGA palette, at the
-// sizes the screens lay out, and with the content the screens rely on.
+// The pictures: uncompressed bottom-up 4-bit BMPs with the VGA palette, at the sizes the screens
+// lay out, and with the content the screens rely on; the icon: a 32 x 32 16-colour icon file with
+// its transparency mask.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -85,8 +86,7 @@ TEST_P(PictureFile, IsAnUncompressedBottomUpFourBitBmpWithTheVgaPalette) {
 INSTANTIATE_TEST_SUITE_P(Resources, PictureFile,
                          testing::Values(Picture{"resources/BACKGROUND_1.bmp", 640, 480},
                                          Picture{"resources/KIDNAME_1.bmp", 640, 480},
-                                         Picture{"resources/GRAY_RECT_1.bmp", 260, 20},
-                                         Picture{"resources/ICON_1.bmp", 32, 32}),
+                                         Picture{"resources/GRAY_RECT_1.bmp", 260, 20}),
                          [](const testing::TestParamInfo<Picture>& info) {
                              std::string n = info.param.path;
                              return n.substr(10, n.find('.') - 10);
@@ -132,15 +132,56 @@ TEST(ScratchBitmap, IsGreyAllOver) {
     EXPECT_EQ(Bitmap(b).Share(0, 0, 260, 20, {kLightGrey}), 1.0);
 }
 
-TEST(Icon, ShowsSeveralColouredBlocks) {
-    Bytes b = asset_file::Read("resources/ICON_1.bmp");
-    ASSERT_FALSE(b.empty());
-    Bitmap bmp(b);
+// The icon file of its time: a directory of one 32 x 32 16-colour image, the image's header (its
+// height counts the colour and the mask rows), the VGA palette, 32 colour rows of 16 bytes and 32
+// mask rows of 4 bytes, bottom row first.
+TEST(Icon, IsA16ColourIconWithItsMask) {
+    Bytes b = asset_file::Read("resources/ICON_1.ico");
+    ASSERT_EQ(b.size(), 766u);
+    EXPECT_EQ(Le(b, 0, 2), 0u);
+    EXPECT_EQ(Le(b, 2, 2), 1u);  // an icon
+    EXPECT_EQ(Le(b, 4, 2), 1u);  // one image
+    EXPECT_EQ(b[6], 32);
+    EXPECT_EQ(b[7], 32);
+    EXPECT_EQ(b[8], 16);            // colours
+    EXPECT_EQ(Le(b, 14, 4), 744u);  // the image's bytes
+    EXPECT_EQ(Le(b, 18, 4), 22u);   // where they start
+    EXPECT_EQ(Le(b, 22, 4), 40u);
+    EXPECT_EQ(Le(b, 26, 4), 32u);
+    EXPECT_EQ(Le(b, 30, 4), 64u);
+    EXPECT_EQ(Le(b, 36, 2), 4u);
+    EXPECT_EQ(Le(b, 38, 4), 0u);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(b[62 + 4 * i + 2], kVga[i][0]) << "palette entry " << i;
+        EXPECT_EQ(b[62 + 4 * i + 1], kVga[i][1]) << "palette entry " << i;
+        EXPECT_EQ(b[62 + 4 * i + 0], kVga[i][2]) << "palette entry " << i;
+    }
+}
+
+TEST(Icon, ShowsSeveralColouredBlocksAndTheDesktopAroundThem) {
+    Bytes b = asset_file::Read("resources/ICON_1.ico");
+    ASSERT_EQ(b.size(), 766u);
+    const std::size_t colours = 126, mask = colours + 32 * 16;
     std::set<int> used;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            used.insert(bmp.At(x, y));
+    int clear = 0, clearButColoured = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int row = 31 - y;
+            const int pair = b[colours + row * 16 + x / 2];
+            const int index = x % 2 ? pair & 0x0F : pair >> 4;
+            const bool seeThrough = (b[mask + row * 4 + x / 8] >> (7 - x % 8)) & 1;
+            if (seeThrough) {
+                ++clear;
+                clearButColoured += index != 0;  // a set colour there would invert the desktop
+            } else {
+                used.insert(index);
+            }
+        }
+    }
     EXPECT_GE(used.size(), 6u);
+    // The four empty cells of the stack of blocks, 8 x 8 each, show the desktop.
+    EXPECT_EQ(clear, 4 * 64);
+    EXPECT_EQ(clearButColoured, 0);
 }
 
 }  // namespace

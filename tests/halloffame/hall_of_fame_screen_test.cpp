@@ -2,6 +2,7 @@
 // the sounds in their order, and the flashing heading.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -117,6 +118,31 @@ TEST(HallOfFameScreen, DrawsThePanel) {
                 EXPECT_EQ(RowGround(place), Pixel(7)) << place;
             }
         }});
+}
+
+// The heading, written at X+208 in glyphs 14 wide, is centred in the panel (X+192 to X+440) at
+// every screen size: as much grey is left of it as right of it.
+TEST(HallOfFameScreen, HeadingIsCentredInThePanel) {
+    for (auto [width, height] : {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(width);
+        ScreenScript script(width, height);
+        HallOfFameGame game;
+        game.score = 0;
+        game.table = sevenGames;
+        script.Run(game, {[] {
+                       const int x = layoutOriginX;
+                       const int y = layoutOriginY;
+                       soundsOn = 0;
+                       mainWindow->ShowHallOfFame(0, "KID1", 0);
+                       const support::InkSpan ink =
+                           support::InkColumns(x + 192, y + 38, x + 440, y + 59, Pixel(9));
+                       const int leftMargin = ink.left - (x + 192);
+                       const int rightMargin = x + 440 - ink.right;
+                       EXPECT_GE(leftMargin, 16);
+                       EXPECT_LE(std::abs(leftMargin - rightMargin), 3)
+                           << leftMargin << " / " << rightMargin;
+                   }});
+    }
 }
 
 TEST(HallOfFameScreen, LightsTheWholeRowOfTheGame) {

@@ -38,6 +38,7 @@ desktop="$prefix/share/applications/org.kelvane.Kelvane.desktop"
 check "desktop entry" test -f "$desktop"
 check "desktop entry runs the launcher by its full path" grep -qx "Exec=/usr/games/kelvane" "$desktop"
 check "desktop entry names the icon" grep -qx "Icon=kelvane" "$desktop"
+check "desktop entry names the window's class" grep -qx "StartupWMClass=org.kelvane.Kelvane" "$desktop"
 if command -v desktop-file-validate >/dev/null; then
     check "desktop entry is valid" desktop-file-validate "$desktop"
 fi
@@ -48,6 +49,7 @@ for size in 16 32 48 64 128 256; do
     check "icon of $size pixels" sh -c \
         "od -An -tx1 -N24 '$icon' | tr -d ' \n' | grep -qx '89504e470d0a1a0a0000000d49484452${hex}${hex}'"
 done
+check "scalable icon" grep -q "^<svg " "$prefix/share/icons/hicolor/scalable/apps/kelvane.svg"
 metainfo="$prefix/share/metainfo/org.kelvane.Kelvane.metainfo.xml"
 check "metainfo installed" test -f "$metainfo"
 if command -v appstreamcli >/dev/null; then
@@ -55,6 +57,8 @@ if command -v appstreamcli >/dev/null; then
 fi
 check "manual page names the data folder" sh -c \
     "gzip -dc '$prefix/share/man/man6/kelvane.6.gz' | grep -q 'games/kelvane'"
+check "manual page lists the full-screen keys" sh -c \
+    "gzip -dc '$prefix/share/man/man6/kelvane.6.gz' | grep -q 'F11' && gzip -dc '$prefix/share/man/man6/kelvane.6.gz' | grep -q 'Alt+Enter'"
 check "copyright file" grep -q "Kelvane developers" "$prefix/share/doc/kelvane/copyright"
 
 # ---- starts, with a stand-in for the game ----

@@ -78,6 +78,7 @@ sort >"$scratch/expected" <<'LIST'
 ./usr/share/icons/hicolor/32x32/apps/kelvane.png
 ./usr/share/icons/hicolor/48x48/apps/kelvane.png
 ./usr/share/icons/hicolor/64x64/apps/kelvane.png
+./usr/share/icons/hicolor/scalable/apps/kelvane.svg
 ./usr/share/man/man6/kelvane.6.gz
 ./usr/share/metainfo/org.kelvane.Kelvane.metainfo.xml
 LIST

@@ -22,4 +22,24 @@ inline int CountPixels(int x1, int y1, int x2, int y2, uint32_t colour) {
     return count;
 }
 
+// The leftmost and rightmost columns of the box (x1..x2, y1..y2 inclusive) that hold the colour;
+// both -1 when none does.
+struct InkSpan {
+    int left = -1;
+    int right = -1;
+};
+inline InkSpan InkColumns(int x1, int y1, int x2, int y2, uint32_t colour) {
+    InkSpan span;
+    for (int x = x1; x <= x2; ++x) {
+        for (int y = y1; y <= y2; ++y) {
+            if (headless::ClientPixel(x, y) == colour) {
+                span.left = span.left < 0 ? x : span.left;
+                span.right = x;
+                break;
+            }
+        }
+    }
+    return span;
+}
+
 }  // namespace support

@@ -25,6 +25,9 @@ struct WidthCase {
     int pointsX;
     int keysX;
     int firstRowY;
+    // Where "  Swap two blocks" ends: 18 of the font's average character widths after the text
+    // column, as its letters are designed; at 640 that is the points column.
+    int swapEnd;
 };
 
 class HelpScreen : public ::testing::TestWithParam<WidthCase> {};
@@ -139,12 +142,49 @@ TEST_P(HelpScreen, EveryLineEndsInsideTheBorder) {
     EXPECT_EQ(script.StepsRun(), 1u);
 }
 
+// The text runs as wide as the layout's columns expect: "  Swap two blocks" ends right before
+// its points note, which begins at the points column, and each key before its note's column.
+TEST_P(HelpScreen, TextMeetsItsColumns) {
+    const WidthCase wc = GetParam();
+    GameScript script(wc.screenWidth, wc.screenHeight);
+    script.SetUp([] {
+        StartGame(Easy);
+        currentScreen = Help;
+        screenBeforeHelp = Playing;
+    });
+    script.Step([&] {
+        const int w = mainWindow->clientWidth;
+        auto rowY = [&](int row) { return wc.firstRowY + row * wc.charHeight; };
+        const int y21 = rowY(21), bottom21 = y21 + wc.charHeight - 1;
+        const support::InkSpan swap = support::InkColumns(7, y21, w - 8, bottom21, kGreen);
+        EXPECT_LE(swap.left, wc.textX + 2 * wc.charHeight);
+        EXPECT_GE(swap.right, wc.swapEnd - 3);
+        EXPECT_LT(swap.right, wc.swapEnd);
+        const support::InkSpan note = support::InkColumns(7, y21, w - 8, bottom21, kBlue);
+        EXPECT_GE(note.left, wc.pointsX);
+        EXPECT_LE(note.left, wc.pointsX + 3);
+        if (wc.swapEnd == wc.pointsX) {
+            // The two meet: at most the blank bearings of "s" and ":" between them.
+            EXPECT_LE(note.left - swap.right, 5);
+        }
+        for (int row = 24; row <= 27; ++row) {
+            SCOPED_TRACE(row);
+            const int y = rowY(row);
+            const support::InkSpan key =
+                support::InkColumns(7, y, w - 8, y + wc.charHeight - 1, kGreen);
+            EXPECT_GT(key.left, wc.textX);
+            EXPECT_LT(key.right, wc.keysX);
+        }
+    });
+    EXPECT_EQ(script.Run(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Widths, HelpScreen,
-                         ::testing::Values(WidthCase{640, 480, 15, 20, 200, 62, 7},
-                                           WidthCase{720, 480, 15, 20, 200, 62, 15},
-                                           WidthCase{800, 600, 19, 38, 265, 85, 16},
-                                           WidthCase{1024, 768, 25, 50, 330, 110, 20},
-                                           WidthCase{1280, 1024, 25, 50, 330, 110, 20}),
+                         ::testing::Values(WidthCase{640, 480, 15, 20, 200, 62, 7, 200},
+                                           WidthCase{720, 480, 15, 20, 200, 62, 15, 200},
+                                           WidthCase{800, 600, 19, 38, 265, 85, 16, 254},
+                                           WidthCase{1024, 768, 25, 50, 330, 110, 20, 320},
+                                           WidthCase{1280, 1024, 25, 50, 330, 110, 20, 320}),
                          [](const auto& info) { return std::to_string(info.param.screenWidth); });
 
 // Every line of the help screen reads as it was written: each row is drawn again from the text

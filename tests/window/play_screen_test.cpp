@@ -258,6 +258,35 @@ TEST(PlayScreen, StatusBarWithItsHotSpots) {
     EXPECT_EQ(headless::Captions().back(), "Kelvane");
 }
 
+// The labels run as wide as the bar was laid out for, at every screen size (the bar keeps its
+// place): "'O'ptions" fills its hot spot to x 422, "YOUR SCORE:" reaches almost to the score at
+// x 142, and each label begins at its own x.
+TEST(PlayScreen, StatusBarLabelsFillTheirPlaces) {
+    for (auto [width, height] : {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(width);
+        OnPlayScreen(width, height, [] {
+            struct Place {
+                int x;        // where the label is written
+                int reaches;  // it reaches at least this column
+                int lastInk;  // and at most this one
+                int next;     // where the next text begins
+            };
+            // "YOUR SCORE:" to just before the score; "'O'ptions" to its hot spot's last column;
+            // the others short of the next label.
+            for (const Place& p :
+                 {Place{4, 132, 141, 142}, Place{250, 300, 341, 342}, Place{342, 419, 422, 455},
+                  Place{455, 505, 552, 553}, Place{553, 595, 638, 639}}) {
+                SCOPED_TRACE(p.x);
+                const support::InkSpan ink = support::InkColumns(p.x, 2, p.next - 1, 17, kWhite);
+                EXPECT_GE(ink.left, p.x);
+                EXPECT_LE(ink.left, p.x + 2);
+                EXPECT_GE(ink.right, p.reaches);
+                EXPECT_LE(ink.right, p.lastInk);
+            }
+        });
+    }
+}
+
 // What WriteText draws for `text` in the score's place.
 std::vector<uint32_t> ScoreArea() {
     std::vector<uint32_t> pixels;

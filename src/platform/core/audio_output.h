@@ -47,12 +47,6 @@ class AudioOutput {
     // (UnloadSong then gives 0 for it); 0 while the load goes on or when it succeeded.
     virtual MCIERROR TakeSongFailure() { return 0; }
 
-    // A sequencer command has been answered.
-    virtual void SequencerCommandDone(UINT message, const std::string& element, MCIERROR result) {
-        (void)message;
-        (void)element;
-        (void)result;
-    }
     // Forgets the effect, the song and any records (a new run of the platform).
     virtual void Reset() {}
     // Stops everything and closes the output (the program ends).

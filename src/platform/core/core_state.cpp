@@ -8,6 +8,7 @@
 
 #include "platform/core/core.h"
 #include "platform/core/popup.h"
+#include "platform/core/recorder.h"
 
 namespace platform {
 
@@ -28,6 +29,7 @@ CoreState& Core() {
 
 void ResetCore() {
     Core() = CoreState();
+    Records().Reset();
 }
 
 void ResetPlatform() {
@@ -82,7 +84,6 @@ void FailRun(const std::string& reason) {
         return;
     }
     core.runFailed = true;
-    core.failure = reason;
     std::fprintf(stderr, "kelvane: %s; the run is ended\n", reason.c_str());
     for (WindowObject* popup : core.popups) {
         if (popup->popup != nullptr && !popup->popup->ended) {

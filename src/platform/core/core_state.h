@@ -1,4 +1,4 @@
-// The platform core's one state: windows, open popups, the device, the records tests read.
+// The platform core's one state: windows, open popups, input and presentation.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/core/device.h"
-#include "platform/core/records.h"
 #include "platform/core/window_object.h"
 
 namespace platform {
@@ -36,9 +35,8 @@ struct CoreState {
     // The popup that took the last mouse press: the moves and the release go to it too.
     WindowObject* mouseTarget = nullptr;
 
-    // The run ended because the headless script ran dry.
+    // A device ended the run (FailRun): every loop ends and Run returns -1.
     bool runFailed = false;
-    std::string failure;
 
     // Presentation. viewDirty: anything in the client view may have changed since it was last
     // presented; otherwise only the rows drawnTop ... drawnBottom - 1 of it (none when equal).
@@ -52,17 +50,11 @@ struct CoreState {
     // has.
     bool responsiveStarted = false;
     uint32_t lastResponsiveTick = 0;
-
-    // Records.
-    std::vector<std::string> captions;
-    std::vector<MessageBoxRecord> messageBoxes;
-    int paintCount = 0;
-    int idleCalls = 0;
-    int framesHeld = 0;
 };
 
 CoreState& Core();
-// Forgets every window, popup and record (the objects themselves belong to their owners).
+// Forgets every window and popup (the objects themselves belong to their owners) and has the
+// recorder forget what it recorded.
 void ResetCore();
 // The whole platform core as at program start, on the current device: ResetCore, then ResetSound
 // (the sound channel, the memory blocks, the sequencer, the places searched for a sound font).
@@ -85,7 +77,7 @@ const Surface& ComposedView();
 // Presents the client view if something changed (force: even when nothing did, and at once).
 void PresentView(bool force);
 
-// Ends the run: records the reason, ends every modal loop with its cancel answer and destroys the
+// Ends the run: says why on stderr, ends every modal loop with its cancel answer and destroys the
 // main window.
 void FailRun(const std::string& reason);
 

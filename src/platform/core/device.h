@@ -8,6 +8,7 @@
 
 #include "platform/core/audio_output.h"
 #include "platform/core/core.h"
+#include "platform/text/glyph_rasteriser.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -94,16 +95,23 @@ class Device {
     }
     // Holds what was presented on screen for one display frame.
     virtual void HoldFrame() = 0;
+    // A busy wait's pause: sleeps until the clock reads `tick` (returns at once when it does),
+    // handling no input. A real device still shows a frame that falls due meanwhile; the headless
+    // device moves its virtual clock on to `tick`.
+    virtual void SleepUntil(uint32_t tick) = 0;
     // Lets the system breathe inside a busy handler: queue its events, do not dispatch any.
     virtual void Pump() {}
     virtual void SetTitle(const std::string& cp1252Title) = 0;
-    virtual void SetIcon(const unsigned char* bmpData, std::size_t size) = 0;
+    // The window's icon, 0xAARRGGBB with alpha 0 where the desktop shows through.
+    virtual void SetIcon(const Surface& icon) = 0;
     // The main window was shown (maximised, or minimised with SW_SHOWMINIMIZED).
     virtual void ShowMainWindow(bool minimised) = 0;
     // A popup came up before the main window was shown: the desktop must be visible.
     virtual void ShowDesktop() = 0;
     // The sound output, the same object for the device's whole life.
     virtual AudioOutput& Audio() = 0;
+    // What draws the characters of text; it lives as long as the program.
+    virtual GlyphRasteriser& Glyphs() = 0;
 };
 
 // The device in use. When none is installed, the default device factory makes one (the headless

@@ -6,6 +6,7 @@
 
 #include "platform/core/core_state.h"
 #include "platform/core/popup.h"
+#include "platform/core/recorder.h"
 #include "platform/dialogs/dialog_look.h"
 #include "platform/dialogs/dialogs.h"
 #include "platform/framework/framework.h"
@@ -309,10 +310,9 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
     auto popup = std::make_unique<MessageBoxPopup>(box, record.text, record.caption, style);
     box->popup = popup.get();
     // Recorded as it opens (a test's dry handler can see which box waits), answered as it closes.
-    size_t index = core.messageBoxes.size();
-    core.messageBoxes.push_back(record);
+    platform::Records().MessageBoxOpened(record);
     int answer = RunModal(box);
-    core.messageBoxes[index].answer = answer;
+    platform::Records().MessageBoxAnswered(answer);
     auto& windows = core.windows;
     windows.erase(std::remove(windows.begin(), windows.end(), box), windows.end());
     box->popup = nullptr;

@@ -1,6 +1,7 @@
 // TApplication: creates the main window, shows it and runs the message loop until it is gone.
 #include "platform/core/core_state.h"
 #include "platform/core/popup.h"
+#include "platform/core/recorder.h"
 #include "platform/framework/framework.h"
 
 using platform::Core;
@@ -34,9 +35,7 @@ void TApplication::SetMainWindow(TFrameWindow* window) {
     core.mainWindow = window != nullptr ? window->GetHandle() : nullptr;
     if (window != nullptr) {
         std::string caption = window->GetCaption();
-        if (core.captions.empty() || core.captions.back() != caption) {
-            core.captions.push_back(caption);
-        }
+        platform::Records().MainCaption(caption);
         platform::CurrentDevice().SetTitle(caption);
     }
 }

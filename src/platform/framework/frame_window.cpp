@@ -1,6 +1,7 @@
 // TFrameWindow: the maximised main frame with its client surface, Paint and idle hook, and icon.
 #include "platform/core/core_state.h"
 #include "platform/framework/framework.h"
+#include "platform/gdi/icon_decoder.h"
 #include "platform/text/resources.h"
 
 namespace {
@@ -43,7 +44,8 @@ void TFrameWindow::SetIcon(TModule* module, int resourceId) {
     std::string name = std::to_string(resourceId);
     const platform::ResourceEntry* icon =
         platform::FindResource(platform::ResourceKind::Icon, name.c_str());
-    if (icon != nullptr) {
-        platform::CurrentDevice().SetIcon(icon->data, icon->size);
+    platform::Surface pixels;
+    if (icon != nullptr && platform::DecodeIcon(icon->data, icon->size, pixels)) {
+        platform::CurrentDevice().SetIcon(pixels);
     }
 }

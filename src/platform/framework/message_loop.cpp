@@ -5,6 +5,7 @@
 
 #include "platform/core/core_state.h"
 #include "platform/core/popup.h"
+#include "platform/core/recorder.h"
 #include "platform/framework/framework.h"
 
 namespace platform {
@@ -249,7 +250,7 @@ void PaintWindow(WindowObject* window) {
     }
     Core().viewDirty = true;
     if (window == Core().mainWindow) {
-        Core().paintCount++;
+        platform::Records().MainPainted();
     }
     auto* frame = static_cast<TFrameWindow*>(window->window);
     HDC dc = GetDC(window);
@@ -317,7 +318,9 @@ void RunMainLoop() {
     while (MainAlive()) {
         auto* main = static_cast<TFrameWindow*>(Core().mainWindow->window);
         bool again = main != nullptr && main->IdleAction(idleCount++);
-        Core().idleCalls += main != nullptr ? 1 : 0;
+        if (main != nullptr) {
+            platform::Records().IdleCalled();
+        }
         bool handled = false;
         while (MainAlive() && Step(WaitMode::Poll, 0)) {
             handled = true;

@@ -4,6 +4,7 @@
 
 #include "platform/core/core_state.h"
 #include "platform/core/popup.h"
+#include "platform/core/recorder.h"
 #include "platform/framework/framework.h"
 
 namespace platform {
@@ -87,6 +88,19 @@ DWORD GetTickCount() {
     return now;
 }
 
+void SleepUntilTick(DWORD tick) {
+    platform::Device& device = platform::CurrentDevice();
+    DWORD wake = tick;
+    const platform::CoreState& core = Core();
+    if (device.PresentsLive() && core.responsiveStarted) {
+        const DWORD frameDue = core.lastResponsiveTick + platform::kDisplayFrameMs;
+        if (static_cast<int32_t>(frameDue - tick) < 0) {
+            wake = frameDue;
+        }
+    }
+    device.SleepUntil(wake);
+}
+
 int GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXSCREEN:
@@ -118,7 +132,7 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
 void PresentFrame(bool hold) {
     platform::PresentView(true);
     if (hold && !platform::CloseUnderWay()) {  // the program is ending: no pause for show
-        Core().framesHeld++;
+        platform::Records().FrameHeld();
         platform::CurrentDevice().HoldFrame();
     }
 }

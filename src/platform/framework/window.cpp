@@ -3,6 +3,7 @@
 
 #include "platform/core/core_state.h"
 #include "platform/core/popup.h"
+#include "platform/core/recorder.h"
 #include "platform/framework/framework.h"
 
 using platform::Core;
@@ -63,9 +64,7 @@ void TWindow::SetCaption(const char* caption) {
     handle_->caption = text;
     auto& core = Core();
     if (core.mainWindow == handle_) {
-        if (core.captions.empty() || core.captions.back() != text) {
-            core.captions.push_back(text);
-        }
+        platform::Records().MainCaption(text);
         platform::CurrentDevice().SetTitle(text);
     }
     if (handle_->popup != nullptr) {

@@ -8,5 +8,7 @@
 namespace platform {
 
 bool SavePng(const Surface& surface, const std::string& path);
+// With the top byte of each pixel as its alpha (0xAARRGGBB, as icons hold them).
+bool SavePngWithAlpha(const Surface& surface, const std::string& path);
 
 }  // namespace platform

@@ -67,11 +67,6 @@ MCIERROR HeadlessAudio::UnloadSong() {
     return failed;
 }
 
-void HeadlessAudio::SequencerCommandDone(UINT message, const std::string& element,
-                                         MCIERROR result) {
-    RecordMciCommand(headless::MciRecord{message, element, result, clock_});
-}
-
 void HeadlessAudio::Reset() {
     effectOn_ = false;
     songPlaying_ = false;

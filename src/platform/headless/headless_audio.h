@@ -27,7 +27,6 @@ class HeadlessAudio : public AudioOutput {
     // Tests: the gain the last song was loaded with (0 before any).
     double SongGain() const { return songGain_; }
 
-    void SequencerCommandDone(UINT message, const std::string& element, MCIERROR result) override;
     void Reset() override;
 
   private:

@@ -14,7 +14,9 @@ namespace {
 
 // A program that links the headless device (the tests) runs on it unless it installs another.
 Device* MakeDefaultHeadlessDevice() {
-    return new HeadlessDevice(headless::Options());
+    auto* device = new HeadlessDevice(headless::Options());
+    InstallRecorder(&device->Records());
+    return device;
 }
 const bool registered = (SetDefaultDeviceFactory(MakeDefaultHeadlessDevice), true);
 
@@ -132,8 +134,17 @@ void HeadlessDevice::HoldFrame() {
     clock_ += 16;
 }
 
-void HeadlessDevice::SetIcon(const unsigned char* data, std::size_t size) {
-    iconSet = data != nullptr && size > 0;
+void HeadlessDevice::SleepUntil(uint32_t tick) {
+    sleeps_.push_back({clock_, tick});
+    // Forward only, and across the wrap: a deadline that has passed costs no time.
+    const uint32_t ahead = tick - clock_;
+    if (ahead != 0 && ahead < 0x80000000u) {
+        clock_ = tick;
+    }
+}
+
+void HeadlessDevice::SetIcon(const Surface& icon) {
+    iconSet = icon.width > 0 && icon.height > 0;
 }
 
 }  // namespace platform

@@ -8,12 +8,15 @@
 #include "platform/core/device.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_audio.h"
+#include "platform/headless/headless_recorder.h"
+#include "platform/sdl/ttf_rasteriser.h"
 
 namespace platform {
 
 class HeadlessDevice : public Device {
   public:
     explicit HeadlessDevice(const headless::Options& options);
+    ~HeadlessDevice() override { RemoveRecorder(&recorder_); }
 
     bool PresentsLive() const override { return options_.presentsLive; }
     int ScreenWidth() const override { return options_.screenWidth; }
@@ -22,12 +25,17 @@ class HeadlessDevice : public Device {
     bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) override;
     void Present(const Surface& view, bool force, int top, int bottom) override;
     void HoldFrame() override;
+    void SleepUntil(uint32_t tick) override;
     void SetTitle(const std::string& title) override { (void)title; }
-    void SetIcon(const unsigned char* data, std::size_t size) override;
+    void SetIcon(const Surface& icon) override;
     void ShowMainWindow(bool minimised) override { (void)minimised; }
     void ShowDesktop() override {}
     AudioOutput& Audio() override { return audio_; }
+    // The desktop's own glyphs, so that tests read the text the player sees.
+    GlyphRasteriser& Glyphs() override { return TtfRasteriser(); }
     HeadlessAudio& HeadlessAudioOutput() { return audio_; }
+    // What the tests read of the run; installed with the device (headless::Install).
+    HeadlessRecorder& Records() { return recorder_; }
 
     struct ScriptItem {
         bool idleUntil = false;  // waits for the clock instead of delivering an event
@@ -37,6 +45,7 @@ class HeadlessDevice : public Device {
     void Queue(const ScriptItem& item) { script_.push_back(item); }
     size_t Pending() const { return script_.size(); }
     const std::vector<headless::WaitRecord>& Waits() const { return waits_; }
+    const std::vector<headless::SleepRecord>& Sleeps() const { return sleeps_; }
     uint32_t& Clock() { return clock_; }
     void SetDryHandler(std::function<void()> handler) { dryHandler_ = std::move(handler); }
     bool RanDry() const { return ranDry_; }
@@ -58,11 +67,13 @@ class HeadlessDevice : public Device {
     static constexpr uint32_t kFrozenReadLimit = 1000;
     std::deque<ScriptItem> script_;
     std::vector<headless::WaitRecord> waits_;
+    std::vector<headless::SleepRecord> sleeps_;
     std::function<void()> dryHandler_;
     bool ranDry_ = false;
     std::vector<headless::PresentRecord> presents_;
     Surface presented_;
     HeadlessAudio audio_{clock_};
+    HeadlessRecorder recorder_{clock_};
 };
 
 // The installed headless device (a detached one while the real device is in use).

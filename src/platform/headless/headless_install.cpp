@@ -7,7 +7,9 @@ namespace headless {
 void Install(const Options& options) {
     // The windows are forgotten before the device that showed them goes.
     platform::ResetCore();
-    platform::InstallDevice(new platform::HeadlessDevice(options));
+    auto* device = new platform::HeadlessDevice(options);
+    platform::InstallDevice(device);
+    platform::InstallRecorder(&device->Records());
     platform::ResetPlatform();
 }
 

@@ -8,22 +8,25 @@ namespace headless {
 using platform::Core;
 
 const std::vector<std::string>& Captions() {
-    return Core().captions;
+    return platform::InstalledHeadless().Records().Captions();
 }
 const std::vector<MessageBoxRecord>& MessageBoxes() {
-    return Core().messageBoxes;
+    return platform::InstalledHeadless().Records().MessageBoxes();
 }
 int PaintCount() {
-    return Core().paintCount;
+    return platform::InstalledHeadless().Records().Paints();
 }
 int IdleCalls() {
-    return Core().idleCalls;
+    return platform::InstalledHeadless().Records().IdleCalls();
 }
 const std::vector<WaitRecord>& Waits() {
     return platform::InstalledHeadless().Waits();
 }
+const std::vector<SleepRecord>& Sleeps() {
+    return platform::InstalledHeadless().Sleeps();
+}
 int FramesHeld() {
-    return Core().framesHeld;
+    return platform::InstalledHeadless().Records().FramesHeld();
 }
 const std::vector<PresentRecord>& Presents() {
     return platform::InstalledHeadless().Presents();

@@ -15,6 +15,7 @@
 
 #include "platform/core/core.h"
 #include "platform/core/device.h"
+#include "platform/core/recorder.h"
 #include "platform/files/files.h"
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sequencer.h"
@@ -163,7 +164,7 @@ MCIERROR mciSendCommand(MCIDEVICEID device, UINT message, DWORD flags, void* par
             result = MCIERR_UNRECOGNIZED_COMMAND;
             break;
     }
-    Audio().SequencerCommandDone(message, element, result);
+    platform::Records().SequencerCommand(message, element, result);
     return result;
 }
 

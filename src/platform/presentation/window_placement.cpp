@@ -33,6 +33,8 @@ WindowPlan PlanWindow(const Rect& usable, const FrameSides& frame) {
     // made smaller with its aspect kept where the framed window would not fit the desktop.
     int width = plan.screenWidth;
     int height = plan.screenHeight - 20 + 1;
+    plan.minimumWidth = (width + 1) / 2;
+    plan.minimumHeight = (height + 1) / 2;
     const int roomWidth = usable.w - frame.left - frame.right;
     const int roomHeight = usable.h - frame.top - frame.bottom;
     if (roomWidth <= 0 || roomHeight <= 0) {

@@ -25,6 +25,11 @@ struct WindowPlan {
     // desktop); `placed` false when the room is unknown and the device centres it.
     Rect restored{0, 0, 640, 461};
     bool placed = false;
+    // The least client size the window may be given: half the screen mode's client each way
+    // (rounded up). Smaller, the 8-point text of the dialogs averages to less than seven rows
+    // and can no longer be read.
+    int minimumWidth = 320;
+    int minimumHeight = 231;
 };
 
 // The plan for a desktop whose usable area is `usable` under a frame of `frame`.

@@ -31,6 +31,7 @@ void PlaceWindow(SDL_Window* window, int& screenWidth, int& screenHeight) {
     const presentation::WindowPlan plan = presentation::PlanWindow(
         presentation::Rect{usable.x, usable.y, usable.w, usable.h},
         presentation::FrameSides{asked.left, asked.right, asked.top, asked.bottom});
+    SDL_SetWindowMinimumSize(window, plan.minimumWidth, plan.minimumHeight);
     SDL_SetWindowSize(window, plan.restored.w, plan.restored.h);
     if (plan.placed) {
         SDL_SetWindowPosition(window, plan.restored.x, plan.restored.y);

@@ -8,15 +8,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 
 #include "platform/core/core_state.h"
 #include "platform/framework/keyboard_map.h"
 #include "platform/presentation/startup_expose.h"
 #include "platform/presentation/system_keys.h"
+#include "platform/sdl/device_clock.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/place_window.h"
+#include "platform/sdl/ttf_rasteriser.h"
 #include "platform/sdl/view_presenter.h"
 #include "platform/text/code_page.h"
 
@@ -38,9 +41,10 @@ class SdlDevice : public Device {
 
     bool PresentsLive() const override { return true; }
     AudioOutput& Audio() override { return sdl::SdlAudio(); }
+    GlyphRasteriser& Glyphs() override { return TtfRasteriser(); }
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
-    uint32_t ReadClock() override { return SDL_GetTicks(); }
+    uint32_t ReadClock() override { return sdl::ClockMs(); }
 
     bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) override {
         switch (mode) {
@@ -91,6 +95,23 @@ class SdlDevice : public Device {
     }
 
     void HoldFrame() override { SDL_Delay(frameMs_); }
+    // A busy wait sleeps through to its deadline, waking only to send a frame held back for the
+    // display's rate.
+    void SleepUntil(uint32_t tick) override {
+        for (;;) {
+            FlushDeferred();
+            const uint32_t untilFrame = UntilDeferredDue(SDL_GetTicks());
+            const uint32_t left = tick - sdl::ClockMs();
+            if (left == 0 || left >= 0x80000000u) {
+                return;
+            }
+            if (untilFrame >= left) {
+                sdl::SleepUntilMs(tick);
+                return;
+            }
+            sdl::SleepForMs(std::max<uint32_t>(untilFrame, 1));
+        }
+    }
     void Pump() override {
         FlushDeferred();
         TakeSignal();
@@ -106,9 +127,11 @@ class SdlDevice : public Device {
         connectionUsed_ = true;
     }
 
-    void SetIcon(const unsigned char* data, std::size_t size) override {
-        SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-        SDL_Surface* icon = rw != nullptr ? SDL_LoadBMP_RW(rw, 1) : nullptr;
+    void SetIcon(const Surface& pixels) override {
+        // The pixels stay ours: SDL copies them into the window's icon property.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint32_t*>(pixels.pixels.data()), pixels.width, pixels.height, 32,
+            pixels.width * 4, SDL_PIXELFORMAT_ARGB8888);
         if (icon != nullptr) {
             SDL_SetWindowIcon(window_, icon);
             connectionUsed_ = true;
@@ -416,6 +439,8 @@ class SdlDevice : public Device {
 SDL_Window* theWindow = nullptr;
 constexpr int kDisplayOpenAttempts = 3;
 constexpr uint32_t kDisplayRetryMs = 200;
+// The desktop entry's name (dist/org.kelvane.Kelvane.desktop), which the window's class matches.
+constexpr char kDesktopId[] = "org.kelvane.Kelvane";
 
 }  // namespace
 
@@ -459,6 +484,11 @@ bool StartSdlDevice() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The ending signals are ours (end_signals.cpp): they reach every screen, dialogs included.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The window's class is the desktop entry's name, so that docks and task bars match the
+    // running game to its menu entry and icon. SDL reads these from the environment when the
+    // video starts; a value the user set stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
     sdl::InstallEndSignals();
     // A display server that is busy may refuse a connection for a moment: the open is tried a
     // few times before the game gives up.

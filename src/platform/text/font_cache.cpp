@@ -1,196 +1,184 @@
 // Sizing a scalable face to a character cell and an average character width.
 #include "platform/text/font_cache.h"
 
-#include <SDL_ttf.h>
+#include <strings.h>
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <tuple>
 
+#include "platform/core/device.h"
 #include "platform/gdi/gdi_objects.h"
-#include "platform/text/font_finder.h"
 
 namespace platform {
 namespace {
 
-// Proportions of a face at 1000 pixels per em.
-struct FaceMetrics {
-    bool valid = false;
-    double ascent = 0;        // above the baseline
-    double cell = 0;          // ascent + descent
-    double averageWidth = 0;  // the mean advance of the 52 letters A-Z and a-z
-};
-
-constexpr int kReferenceSize = 1000;
+constexpr double kReferenceSize = 1000;  // pixels per em at which a face's averages are taken
 constexpr int kDefaultCellHeight = 16;
+constexpr const char* kBitmapFaceStandIn = "Liberation Sans";
 
-// A font's average character width is the mean advance of the capital and small letters, as
-// dialog base units and the width asked of a font are measured.
+// A TrueType face's average character width is the weighted average of the advances of the
+// small letters and the space, with the traditional letter frequencies (per thousand). This is
+// the width a font asked for with a width is sized to.
+constexpr int kLetterWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                                    56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
+constexpr int kSpaceWeight = 166;
+constexpr int kWeightTotal = 1000;
+
+// The bitmap faces of the original desktop (the dialog font) are measured as dialog base units
+// are: the mean advance of A-Z and a-z. Their stand-in is sized so that this mean is the width
+// asked for, which keeps the dialogs' base units.
 constexpr int kLetterCount = 52;
 
-// The sum of the advances of A-Z and a-z; -1 when a letter has no metrics.
-long LetterAdvances(TTF_Font* font) {
-    long total = 0;
-    for (int i = 0; i < kLetterCount; ++i) {
-        int advance = 0;
-        Uint32 letter = i < 26 ? 'A' + i : 'a' + (i - 26);
-        if (TTF_GlyphMetrics32(font, letter, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
-            return -1;
-        }
-        total += advance;
+// The face's average width at the reference size by the measure its kind of face takes; 0 when
+// it cannot be measured.
+double AverageWidth(GlyphRasteriser& rasteriser, const FontFace& face, bool bitmapFace) {
+    std::u32string letters;
+    for (char32_t c = U'a'; c <= U'z'; ++c) {
+        letters += c;
     }
-    return total;
+    if (bitmapFace) {
+        for (char32_t c = U'A'; c <= U'Z'; ++c) {
+            letters += c;
+        }
+    } else {
+        letters += U' ';
+    }
+    std::vector<Glyph> glyphs;
+    if (!rasteriser.Rasterise(face, PixelSize{kReferenceSize, kReferenceSize}, letters, false,
+                              glyphs) ||
+        glyphs.size() != letters.size()) {
+        return 0;
+    }
+    double total = 0;
+    if (bitmapFace) {
+        for (const Glyph& glyph : glyphs) {
+            total += glyph.advance;
+        }
+        return total / kLetterCount;
+    }
+    for (int i = 0; i < 26; ++i) {
+        total += kLetterWeights[i] * glyphs[static_cast<size_t>(i)].advance;
+    }
+    total += kSpaceWeight * glyphs[26].advance;
+    return total / kWeightTotal;
 }
 
-using Key = std::tuple<std::string, int, int, bool, bool>;
-
-// The opened fonts, closed with the text renderer when the program ends.
-struct FontStore {
-    std::map<Key, SizedFont> fonts;
-    bool started = false;
-    bool ready = false;
-    ~FontStore() {
-        for (auto& [key, sized] : fonts) {
-            if (sized.font != nullptr) {
-                TTF_CloseFont(sized.font);
-            }
-        }
-        if (started) {
-            TTF_Quit();
-        }
-    }
+struct FaceFacts {
+    bool valid = false;
+    FaceProportions proportions;
+    double averageWidth = 0;  // at the reference size
 };
 
-FontStore& Store() {
-    static FontStore store;
-    return store;
-}
+using FaceKey = std::tuple<GlyphRasteriser*, std::string, bool, bool, bool>;
+using FontKey = std::tuple<GlyphRasteriser*, std::string, int, int, bool, bool>;
 
-bool EnsureTtf() {
-    FontStore& store = Store();
-    if (!store.ready && !store.started) {
-        store.started = true;
-        if (TTF_Init() != 0) {
-            std::fprintf(stderr, "Kelvane: the text renderer cannot start: %s\n", TTF_GetError());
-            return false;
-        }
-        store.ready = true;
-    }
-    return store.ready;
-}
-
-const FaceMetrics& MetricsOf(const std::string& file) {
-    static std::map<std::string, FaceMetrics> known;
-    auto it = known.find(file);
+const FaceFacts& FactsOf(GlyphRasteriser& rasteriser, const FontFace& face, bool bitmapFace) {
+    static std::map<FaceKey, FaceFacts> known;
+    FaceKey key{&rasteriser, face.family, face.bold, face.italic, bitmapFace};
+    auto it = known.find(key);
     if (it != known.end()) {
         return it->second;
     }
-    FaceMetrics metrics;
-    if (TTF_Font* font = TTF_OpenFont(file.c_str(), kReferenceSize)) {
-        metrics.ascent = TTF_FontAscent(font);
-        metrics.cell = TTF_FontAscent(font) - TTF_FontDescent(font);
-        metrics.averageWidth = static_cast<double>(LetterAdvances(font)) / kLetterCount;
-        metrics.valid = metrics.cell > 0 && metrics.averageWidth > 0;
-        TTF_CloseFont(font);
+    FaceFacts facts;
+    if (rasteriser.Proportions(face, facts.proportions)) {
+        facts.averageWidth = AverageWidth(rasteriser, face, bitmapFace);
+        facts.valid =
+            facts.proportions.ascent + facts.proportions.descent > 0 && facts.averageWidth > 0;
     }
-    return known.emplace(file, metrics).first->second;
-}
-
-// Opens the face at emX x emY pixels per em. With an average width asked for, the letters'
-// advances at that size, rounded to whole pixels by the hinting, decide: the horizontal size is
-// corrected until their mean is the width asked for (or as near as it comes).
-TTF_Font* OpenScaled(const std::string& file, double emX, double emY, int averageWidth) {
-    // At one point, the resolution in dots per inch is 72 times the pixels per em.
-    auto vdpi = static_cast<unsigned>(std::max(1L, std::lround(emY * 72)));
-    const long wanted = static_cast<long>(averageWidth) * kLetterCount;
-    TTF_Font* best = nullptr;
-    long bestMiss = 0;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        auto hdpi = static_cast<unsigned>(std::max(1L, std::lround(emX * 72)));
-        TTF_Font* font = TTF_OpenFontDPI(file.c_str(), 1, hdpi, vdpi);
-        if (font == nullptr) {
-            break;
-        }
-        TTF_SetFontKerning(font, 0);
-        TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
-        if (averageWidth <= 0) {
-            return font;
-        }
-        long total = LetterAdvances(font);
-        long miss = total < 0 ? wanted : std::labs(total - wanted);
-        if (best == nullptr || miss < bestMiss) {
-            if (best != nullptr) {
-                TTF_CloseFont(best);
-            }
-            best = font;
-            bestMiss = miss;
-        } else {
-            TTF_CloseFont(font);
-        }
-        // Within half a pixel of the mean: that is the width asked for.
-        if (total <= 0 || 2 * bestMiss <= kLetterCount) {
-            break;
-        }
-        emX *= static_cast<double>(wanted) / static_cast<double>(total);
-    }
-    return best;
-}
-
-void ReportMissingFace(const std::string& face) {
-    static std::map<std::string, bool> reported;
-    if (!reported[face]) {
-        reported[face] = true;
-        std::fprintf(stderr, "Kelvane: no font found for \"%s\"; its text is left out\n",
-                     face.c_str());
-    }
+    return known.emplace(key, facts).first->second;
 }
 
 }  // namespace
 
-const SizedFont& FontFor(const GdiObject& object) {
-    auto& opened = Store().fonts;
-    bool bold = object.weight >= 600;
-    Key key{object.face, object.height, object.averageWidth, bold, object.italic};
+bool IsBitmapFace(const std::string& face) {
+    for (const char* bitmapFace : {"MS Sans Serif", "System", "MS Shell Dlg", "Helv"}) {
+        if (strcasecmp(face.c_str(), bitmapFace) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+SizedFont& FontFor(const GdiObject& object) {
+    static std::map<FontKey, SizedFont> opened;
+    GlyphRasteriser& rasteriser = CurrentDevice().Glyphs();
+    const bool bold = object.weight >= 600;
+    FontKey key{&rasteriser, object.face, object.height, object.averageWidth, bold, object.italic};
     auto it = opened.find(key);
     if (it != opened.end()) {
         return it->second;
     }
 
     SizedFont sized;
+    sized.rasteriser = &rasteriser;
     sized.cellHeight = object.height > 0 ? object.height : kDefaultCellHeight;
     sized.baseline = sized.cellHeight * 4 / 5;
-    std::string file = FindFontFile(object.face, bold, object.italic);
-    const FaceMetrics* metrics = (!file.empty() && EnsureTtf()) ? &MetricsOf(file) : nullptr;
-    if (metrics == nullptr || !metrics->valid) {
-        ReportMissingFace(object.face);
+    const bool bitmapFace = IsBitmapFace(object.face);
+    sized.face.family = bitmapFace ? kBitmapFaceStandIn : object.face;
+    sized.face.bold = bold;
+    sized.face.italic = object.italic;
+    const FaceFacts& facts = FactsOf(rasteriser, sized.face, bitmapFace);
+    if (!facts.valid) {
         return opened.emplace(key, sized).first->second;
     }
 
     // A positive height is the cell height, a negative one the em height (the cell without its
     // internal leading).
+    const double cell = facts.proportions.ascent + facts.proportions.descent;
     double emY;
     if (object.height > 0) {
-        emY = object.height * kReferenceSize / metrics->cell;
+        emY = object.height / cell;
     } else if (object.height < 0) {
         emY = -object.height;
-        sized.cellHeight = static_cast<int>(std::lround(emY * metrics->cell / kReferenceSize));
+        sized.cellHeight = static_cast<int>(std::lround(emY * cell));
     } else {
-        emY = kDefaultCellHeight * kReferenceSize / metrics->cell;
+        emY = kDefaultCellHeight / cell;
     }
-    sized.baseline = static_cast<int>(std::lround(emY * metrics->ascent / kReferenceSize));
+    sized.baseline = static_cast<int>(std::lround(emY * facts.proportions.ascent));
     // A width asked for stretches or narrows the face to that average character width.
-    double emX = object.averageWidth > 0
-                     ? object.averageWidth * kReferenceSize / metrics->averageWidth
-                     : emY;
-    sized.font = OpenScaled(file, emX, emY, object.averageWidth);
-    if (sized.font == nullptr) {
-        ReportMissingFace(object.face);
-    }
+    double emX =
+        object.averageWidth > 0 ? object.averageWidth * kReferenceSize / facts.averageWidth : emY;
+    sized.size = PixelSize{emX, emY};
+    sized.valid = true;
     return opened.emplace(key, sized).first->second;
+}
+
+LaidOutRun LayOut(SizedFont& font, std::u32string_view text) {
+    LaidOutRun run;
+    if (!font.valid || text.empty()) {
+        return run;
+    }
+    // Characters not met before are rasterised together, once.
+    std::u32string missing;
+    for (char32_t c : text) {
+        if (font.glyphs.find(c) == font.glyphs.end() && missing.find(c) == std::u32string::npos) {
+            missing += c;
+        }
+    }
+    if (!missing.empty()) {
+        std::vector<Glyph> glyphs;
+        if (font.rasteriser->Rasterise(font.face, font.size, missing, true, glyphs) &&
+            glyphs.size() == missing.size()) {
+            for (size_t i = 0; i < missing.size(); ++i) {
+                font.glyphs.emplace(missing[i], std::move(glyphs[i]));
+            }
+        } else {
+            for (char32_t c : missing) {
+                font.glyphs.emplace(c, Glyph{});
+            }
+        }
+    }
+    double pen = 0;
+    for (char32_t c : text) {
+        const Glyph& glyph = font.glyphs.find(c)->second;
+        run.origins.push_back(static_cast<int>(std::lround(pen)));
+        run.glyphs.push_back(&glyph);
+        pen += glyph.advance;
+    }
+    run.width = static_cast<int>(std::lround(pen));
+    return run;
 }
 
 }  // namespace platform

@@ -1,8 +1,6 @@
 // Text: a line of code page 1252 text in the context's font, on an opaque background cell.
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
+#include <string>
 
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/pixel_fill.h"
@@ -11,17 +9,18 @@
 
 namespace {
 
-// Width of the text as the renderer lays it out: the sum of its advances (no kerning).
-int TextWidth(const platform::SizedFont& sized, const std::string& utf8) {
-    if (sized.font == nullptr || utf8.empty()) {
-        return 0;
+std::u32string Characters(const char* text, int length) {
+    std::u32string characters;
+    characters.reserve(static_cast<size_t>(length));
+    for (int i = 0; i < length; ++i) {
+        characters += platform::Cp1252ToUnicode(static_cast<unsigned char>(text[i]));
     }
-    int width = 0;
-    if (TTF_SizeUTF8(sized.font, utf8.c_str(), &width, nullptr) != 0) {
-        return 0;
-    }
-    return width;
+    return characters;
 }
+
+// A pixel is text where the character covers at least half of it; text is drawn without
+// blending, each pixel either text or background.
+constexpr uint8_t kInkCoverage = 128;
 
 // Sets the text or the background colour of a context with its pixel value; the previous colour.
 COLORREF ReplaceColour(COLORREF& colour, uint32_t& pixel, COLORREF next) {
@@ -64,8 +63,8 @@ BOOL GetTextExtentPoint(HDC dc, const char* text, int length, SIZE* size) {
         (text == nullptr && length > 0)) {
         return FALSE;
     }
-    const platform::SizedFont& sized = platform::FontFor(*dc->font);
-    size->cx = TextWidth(sized, platform::Cp1252ToUtf8(text, length));
+    platform::SizedFont& sized = platform::FontFor(*dc->font);
+    size->cx = platform::LayOut(sized, Characters(text, length)).width;
     size->cy = sized.cellHeight;
     return TRUE;
 }
@@ -82,10 +81,10 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
         ((options & (ETO_CLIPPED | ETO_OPAQUE)) != 0 && rect == nullptr)) {
         return FALSE;
     }
-    const platform::SizedFont& sized = platform::FontFor(*dc->font);
-    std::string utf8 = platform::Cp1252ToUtf8(text, length);
-    int width = TextWidth(sized, utf8);
-    int height = sized.cellHeight;
+    platform::SizedFont& sized = platform::FontFor(*dc->font);
+    const platform::LaidOutRun run = platform::LayOut(sized, Characters(text, length));
+    const int width = run.width;
+    const int height = sized.cellHeight;
 
     x = platform::Clamp16(x);
     y = platform::Clamp16(y);
@@ -121,33 +120,26 @@ BOOL ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
     if (dc->backMode == OPAQUE) {
         fill(x, y, x + width, y + height);
     }
-    if (width > 0) {
-        SDL_Color white{255, 255, 255, 255};
-        // Solid rendering: no blending, each pixel is either text or background.
-        SDL_Surface* glyphs = TTF_RenderUTF8_Solid(sized.font, utf8.c_str(), white);
-        if (glyphs != nullptr) {
-            // The rendered line has the font's ascent above its baseline; it is placed on the
-            // cell's baseline and kept inside the cell.
-            int offsetY = sized.baseline - TTF_FontAscent(sized.font);
-            SDL_LockSurface(glyphs);
-            for (int row = 0; row < height; ++row) {
-                int sourceRow = row - offsetY;
-                int targetY = y + row;
-                if (sourceRow < 0 || sourceRow >= glyphs->h || targetY < top || targetY >= bottom) {
-                    continue;
-                }
-                const auto* in = static_cast<const Uint8*>(glyphs->pixels) +
-                                 static_cast<ptrdiff_t>(sourceRow) * glyphs->pitch;
-                int columns = std::min(width, glyphs->w);
-                for (int col = 0; col < columns; ++col) {
-                    int targetX = x + col;
-                    if (in[col] != 0 && targetX >= left && targetX < right) {
-                        surface->At(targetX, targetY) = dc->textPixel;
-                    }
+    // The characters stand on the cell's baseline; their ink is kept inside the cells.
+    const int inkLeft = std::max(left, x), inkRight = std::min(right, x + width);
+    const int inkTop = std::max(top, y), inkBottom = std::min(bottom, y + height);
+    for (size_t i = 0; i < run.glyphs.size(); ++i) {
+        const platform::Glyph& glyph = *run.glyphs[i];
+        const int originX = x + run.origins[i] + glyph.left;
+        const int originY = y + sized.baseline + glyph.top;
+        for (int row = 0; row < glyph.height; ++row) {
+            const int targetY = originY + row;
+            if (targetY < inkTop || targetY >= inkBottom) {
+                continue;
+            }
+            const uint8_t* coverage =
+                glyph.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(glyph.width);
+            for (int column = 0; column < glyph.width; ++column) {
+                const int targetX = originX + column;
+                if (coverage[column] >= kInkCoverage && targetX >= inkLeft && targetX < inkRight) {
+                    surface->At(targetX, targetY) = dc->textPixel;
                 }
             }
-            SDL_UnlockSurface(glyphs);
-            SDL_FreeSurface(glyphs);
         }
     }
     // The rows of the character cells and of the opaque rectangle, inside the clipping.

@@ -13,6 +13,7 @@
 #include "platform/text/code_page.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_bridge.h"
+#include "platform/web/web_glyphs.h"
 
 namespace platform {
 
@@ -45,6 +46,7 @@ class WebDevice : public Device {
         return static_cast<uint32_t>(std::fmod(kv_now(), 4294967296.0));
     }
     AudioOutput& Audio() override { return web::WebAudio(); }
+    GlyphRasteriser& Glyphs() override { return web::WebGlyphs(); }
 
     bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) override {
         if (TakeQueued(event)) {
@@ -81,12 +83,18 @@ class WebDevice : public Device {
     }
 
     void HoldFrame() override { Sleep(kFrameMs); }
+    void SleepUntil(uint32_t tick) override {
+        const uint32_t ahead = tick - ReadClock();
+        if (ahead != 0 && ahead < 0x80000000u) {
+            Sleep(ahead);
+        }
+    }
     void Pump() override { kv_yield(); }
 
     void SetTitle(const std::string& title) override {
         kv_set_title(Cp1252ToTitleUtf8(title).c_str());
     }
-    void SetIcon(const unsigned char*, std::size_t) override {}  // the page has its own icon
+    void SetIcon(const Surface&) override {}  // the page has its own icon
     void ShowMainWindow(bool) override { Show(); }
     void ShowDesktop() override { Show(); }
 

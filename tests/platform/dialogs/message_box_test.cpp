@@ -61,6 +61,36 @@ TEST(MessageBoxAnswers, KeysAnswerTheBox) {
     }
 }
 
+// A box that opens while another waits is recorded after it and answered first; each record
+// keeps its own box's answer.
+TEST(MessageBoxAnswers, AnInnerBoxKeepsItsAnswerApartFromTheOuter) {
+    headless::Install();
+    size_t recordedWhileWaiting = 0;
+    int outerAnswerWhileWaiting = -1;
+    int innerAnswer = 0;
+    bool opened = false;
+    headless::SetScriptDryHandler([&] {
+        if (opened) {
+            return;
+        }
+        opened = true;
+        recordedWhileWaiting = headless::MessageBoxes().size();
+        outerAnswerWhileWaiting = headless::MessageBoxes()[0].answer;
+        headless::Key(VK_RETURN);
+        innerAnswer = MessageBox(nullptr, "INNER", "SECOND", MB_OK);
+        headless::Key('N');
+    });
+    EXPECT_EQ(MessageBox(nullptr, "OUTER", "FIRST", kQuestion), IDNO);
+    EXPECT_EQ(recordedWhileWaiting, 1u);
+    EXPECT_EQ(outerAnswerWhileWaiting, 0) << "no answer while the box is open";
+    EXPECT_EQ(innerAnswer, IDOK);
+    ASSERT_EQ(headless::MessageBoxes().size(), 2u);
+    EXPECT_EQ(headless::MessageBoxes()[0].caption, "FIRST");
+    EXPECT_EQ(headless::MessageBoxes()[0].answer, IDNO);
+    EXPECT_EQ(headless::MessageBoxes()[1].caption, "SECOND");
+    EXPECT_EQ(headless::MessageBoxes()[1].answer, IDOK);
+}
+
 // Where the box's buttons are: scanned from the screen, the first black frame pixels of the
 // button row.
 TEST(MessageBoxAnswers, TheMouseClicksAButton) {

@@ -2,7 +2,9 @@
 // several desktop sizes): it opens maximised with the screen mode whose client fits, the framed
 // window stays on the desktop, the view fills it scaled with its aspect kept and one-pixel lines
 // kept, mouse positions map back exactly, F11 and Alt+Enter switch to a borderless full screen
-// and back without the game seeing them, and a window smaller than the view loses no line.
+// and back without the game seeing them, and a window smaller than the view loses no line. The
+// window's class is the desktop entry's name, and the window cannot be made smaller than half the
+// view each way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,26 +41,27 @@ void PaintPattern(TestWindow& window) {
 struct Desktop {
     int width, height;     // the X screen
     int screenW, screenH;  // the emulated screen mode expected
+    int leastW, leastH;    // the least client size: half the mode's client, rounded up
 };
 
 Desktop ThisDesktop() {
     const char* size = std::getenv("KELVANE_DESKTOP");
     int w = 0, h = 0;
     if (size == nullptr || std::sscanf(size, "%dx%d", &w, &h) != 2) {
-        return {0, 0, 0, 0};
+        return {0, 0, 0, 0, 0, 0};
     }
     // The maximised client under openbox's frame: the modes whose client (w x h-19) fits.
     struct Row {
-        int w, h, screenW, screenH;
+        int w, h, screenW, screenH, leastW, leastH;
     };
-    for (Row row :
-         {Row{640, 480, 640, 480}, Row{800, 600, 800, 600}, Row{1024, 768, 1024, 768},
-          Row{1366, 768, 1024, 768}, Row{1920, 1080, 1024, 768}, Row{1280, 1024, 1024, 768}}) {
+    for (Row row : {Row{640, 480, 640, 480, 320, 231}, Row{800, 600, 800, 600, 400, 291},
+                    Row{1024, 768, 1024, 768, 512, 375}, Row{1366, 768, 1024, 768, 512, 375},
+                    Row{1920, 1080, 1024, 768, 512, 375}, Row{1280, 1024, 1024, 768, 512, 375}}) {
         if (row.w == w && row.h == h) {
-            return {w, h, row.screenW, row.screenH};
+            return {w, h, row.screenW, row.screenH, row.leastW, row.leastH};
         }
     }
-    return {w, h, 0, 0};
+    return {w, h, 0, 0, 0, 0};
 }
 
 // Where a view of vw x vh lies in a window of ww x wh: as large as fits, aspect kept, centred.
@@ -151,6 +154,15 @@ bool Key(SDL_Window* window, const char* keys) {
     return std::system(command.c_str()) == 0;
 }
 
+// A resize asked for from outside, as the player's drag of the window's edge asks the window
+// manager.
+bool ResizeFromOutside(SDL_Window* window, int width, int height) {
+    const std::string command = "wmctrl -i -r " + std::to_string(XWindowId(window)) +
+                                " -e 0,-1,-1," + std::to_string(width) + "," +
+                                std::to_string(height);
+    return std::system(command.c_str()) == 0;
+}
+
 struct Step {
     const char* what;
     std::function<bool(std::string&)> done;
@@ -205,6 +217,33 @@ TEST(SdlDesktop, MaximisedScaledCrisplyMappedBackAndFullscreenByKey) {
             }
             return !facts.fullscreen && facts.maximised && facts.width == maximised.width &&
                    facts.height == maximised.height && PictureHolds(window, vw, vh, why);
+        };
+    };
+    // Asks for the least size plus `beyond` each way (at least 1 x 1) and waits for `w` x `h`.
+    bool asked = false;
+    auto resizedTo = [&](int beyond, int w, int h) {
+        return [&, beyond, w, h](std::string& why) {
+            if (!asked) {
+                asked = true;
+                const int askW = beyond == -vw ? vw / 10 : desktop.leastW + beyond;
+                const int askH = beyond == -vw ? vh / 10 : desktop.leastH + beyond;
+                if (!ResizeFromOutside(window, askW, askH)) {
+                    why = "wmctrl failed";
+                    return false;
+                }
+            }
+            if (!ReadWindowFacts(window, facts)) {
+                why = "the window cannot be read";
+                return false;
+            }
+            why = "the window is " + std::to_string(facts.width) + "x" +
+                  std::to_string(facts.height) + ", not " + std::to_string(w) + "x" +
+                  std::to_string(h);
+            if (facts.width != w || facts.height != h) {
+                return false;
+            }
+            asked = false;
+            return PictureHolds(window, vw, vh, why);
         };
     };
     const Step steps[] = {
@@ -282,6 +321,25 @@ TEST(SdlDesktop, MaximisedScaledCrisplyMappedBackAndFullscreenByKey) {
              }
              return PictureHolds(window, vw, vh, why);
          }},
+        {"the window's class is the desktop entry's name, its least size half the view",
+         [&](std::string& why) {
+             if (!ReadWindowFacts(window, facts)) {
+                 why = "the window cannot be read";
+                 return false;
+             }
+             why = "class " + facts.className + "/" + facts.classClass + ", least size " +
+                   std::to_string(facts.minimumWidth) + "x" + std::to_string(facts.minimumHeight);
+             return facts.className == "org.kelvane.Kelvane" &&
+                    facts.classClass == "org.kelvane.Kelvane" &&
+                    facts.minimumWidth == desktop.leastW && facts.minimumHeight == desktop.leastH;
+         }},
+        // At the least size, one pixel below it each way and one above: the window manager keeps
+        // the window at the least size, or gives the size asked for above it.
+        {"asked one pixel below the least size", resizedTo(-1, desktop.leastW, desktop.leastH)},
+        {"asked for the least size", resizedTo(0, desktop.leastW, desktop.leastH)},
+        {"asked one pixel above the least size",
+         resizedTo(1, desktop.leastW + 1, desktop.leastH + 1)},
+        {"asked for a tenth of the view", resizedTo(-vw, desktop.leastW, desktop.leastH)},
     };
     size_t step = 0;
     uint32_t stepStart = 0;

@@ -86,6 +86,22 @@ bool ReadWindowFacts(SDL_Window* window, XWindowFacts& facts) {
         }
     }
     facts.maximised = vertical && horizontal;
+    XClassHint hint{};
+    facts.className.clear();
+    facts.classClass.clear();
+    if (XGetClassHint(display, xwindow, &hint) != 0) {
+        facts.className = hint.res_name != nullptr ? hint.res_name : "";
+        facts.classClass = hint.res_class != nullptr ? hint.res_class : "";
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    XSizeHints sizes{};
+    long supplied = 0;
+    facts.minimumWidth = facts.minimumHeight = 0;
+    if (XGetWMNormalHints(display, xwindow, &sizes, &supplied) != 0 && (sizes.flags & PMinSize)) {
+        facts.minimumWidth = sizes.min_width;
+        facts.minimumHeight = sizes.min_height;
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct XWindowFacts {
@@ -14,6 +15,8 @@ struct XWindowFacts {
     bool maximised = false;                                            // both ways
     bool fullscreen = false;
     int desktopWidth = 0, desktopHeight = 0;
+    std::string className, classClass;        // WM_CLASS: the instance's name and the class
+    int minimumWidth = 0, minimumHeight = 0;  // WM_NORMAL_HINTS' least size; 0 when not given
 };
 
 // The X window's id (0 when it is not on X).

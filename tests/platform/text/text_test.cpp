@@ -5,9 +5,9 @@
 #include <set>
 
 #include "platform/gdi/canvas.h"
+#include "platform/sdl/font_finder.h"
 #include "platform/text/code_page.h"
 #include "platform/text/font_cache.h"
-#include "platform/text/font_finder.h"
 
 namespace {
 
@@ -45,25 +45,41 @@ TEST_P(BoldArialTest, CellIsTheHeightAskedFor) {
     DeleteObject(font);
 }
 
+// A character's advance, from a run of ten of it (a single character's extent is rounded).
+double Advance(HDC dc, char c) {
+    std::string ten(10, c);
+    return Extent(dc, ten.c_str()).cx / 10.0;
+}
+
 // The average character width as dialog base units are measured: the mean advance of the 52
 // letters A-Z and a-z.
 double MeanLetterAdvance(HDC dc) {
     double total = 0;
-    for (int i = 0; i < 52; ++i) {
-        char c[2] = {static_cast<char>(i < 26 ? 'A' + i : 'a' + i - 26), 0};
-        total += Extent(dc, c).cx;
+    for (int i = 0; i < 26; ++i) {
+        total += Advance(dc, static_cast<char>('A' + i)) + Advance(dc, static_cast<char>('a' + i));
     }
     return total / 52;
+}
+
+// A TrueType face's average character width: the small letters and the space, weighted by the
+// traditional letter frequencies per thousand.
+double WeightedAverageWidth(HDC dc) {
+    const int weights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6, 35, 20,
+                             56, 56, 17, 4,  49,  56, 71, 31, 10, 18, 3, 18, 2};
+    double total = 166 * Advance(dc, ' ');
+    for (int i = 0; i < 26; ++i) {
+        total += weights[i] * Advance(dc, static_cast<char>('a' + i));
+    }
+    return total / 1000;
 }
 
 TEST_P(BoldArialTest, AverageCharacterWidthIsTheWidthAskedFor) {
     Canvas canvas(4, 4);
     HFONT font = BoldArial(GetParam().width, GetParam().height);
     HGDIOBJ old = SelectObject(canvas.dc(), font);
-    EXPECT_NEAR(MeanLetterAdvance(canvas.dc()), GetParam().width, 0.5);
-    // The letters laid out in one line are as wide as their advances.
-    EXPECT_NEAR(Extent(canvas.dc(), "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz").cx,
-                52 * GetParam().width, 26);
+    EXPECT_NEAR(WeightedAverageWidth(canvas.dc()), GetParam().width, 0.1);
+    // The capitals and small letters of a TrueType face average wider than that.
+    EXPECT_GT(MeanLetterAdvance(canvas.dc()), GetParam().width * 1.2);
     SelectObject(canvas.dc(), old);
     DeleteObject(font);
 }
@@ -71,7 +87,7 @@ TEST_P(BoldArialTest, AverageCharacterWidthIsTheWidthAskedFor) {
 TEST_P(BoldArialTest, OpaqueCellHoldsOnlyTextAndBackground) {
     const int x = 3, y = 4;
     const char* text = "YOUR SCORE: 1000";
-    Canvas canvas(400, 32, gfx_test::kGreen);
+    Canvas canvas(520, 32, gfx_test::kGreen);
     HFONT font = BoldArial(GetParam().width, GetParam().height);
     HGDIOBJ old = SelectObject(canvas.dc(), font);
     SetTextAlign(canvas.dc(), TA_LEFT | TA_TOP);
@@ -175,23 +191,55 @@ TEST(Text, CodePage1252CharactersAreDrawn) {
     DeleteObject(font);
 }
 
-TEST(Text, SameFaceAndSizeShareOneOpenedFont) {
+// Where the screens' columns meet: a text run is as wide as its characters' advances, summed
+// unrounded. The help's "  Swap two blocks" (x 20, 10 x 15) ends at its points column, x 200;
+// "'O'ptions" (x 342, 9 x 16) fills its hot spot to x 422; the hall of fame's heading (x 208,
+// 14 x 22) leaves its panel (x 192 to 440) margins of 16 and 14.
+TEST(Text, RunsEndAtTheLayoutsColumns) {
+    struct Case {
+        const char* text;
+        int width, height;
+        int extent;
+    } cases[] = {
+        {"  Swap two blocks", 10, 15, 200 - 20},
+        {"'O'ptions", 9, 16, 422 - 342},
+        {"HALL OF FAME", 14, 22, 440 - 14 - 208},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Canvas canvas(4, 4);
+        HFONT font = BoldArial(c.width, c.height);
+        HGDIOBJ old = SelectObject(canvas.dc(), font);
+        EXPECT_EQ(Extent(canvas.dc(), c.text).cx, c.extent);
+        SelectObject(canvas.dc(), old);
+        DeleteObject(font);
+    }
+}
+
+TEST(Text, SameFaceAndSizeShareOneFont) {
     HFONT a = BoldArial(9, 16);
     HFONT b = BoldArial(9, 16);
     HFONT c = BoldArial(7, 18);
     const platform::SizedFont& fa = platform::FontFor(*a);
-    EXPECT_NE(fa.font, nullptr);
+    EXPECT_TRUE(fa.valid);
     EXPECT_EQ(&fa, &platform::FontFor(*b));
-    EXPECT_NE(fa.font, platform::FontFor(*c).font);
+    EXPECT_NE(&fa, &platform::FontFor(*c));
+    EXPECT_GT(fa.size.across, platform::FontFor(*c).size.across);
     DeleteObject(a);
     DeleteObject(b);
     DeleteObject(c);
 }
 
 TEST(Text, DialogFaceIsLiberationSansRegular) {
-    std::string file = platform::FindFontFile("MS Sans Serif", false, false);
+    HFONT dialog =
+        CreateFont(13, 6, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                   CLIP_DEFAULT_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    const platform::SizedFont& sized = platform::FontFor(*dialog);
+    EXPECT_EQ(sized.face.family, "Liberation Sans");
+    std::string file = platform::FindFontFile(sized.face.family, false, false);
     EXPECT_NE(file.find("LiberationSans-Regular"), std::string::npos) << file;
     EXPECT_FALSE(platform::FindFontFile("Arial", true, false).empty());
+    DeleteObject(dialog);
 }
 
 TEST(Text, DialogFontsHaveTheirBaseUnitWidth) {
@@ -206,7 +254,7 @@ TEST(Text, DialogFontsHaveTheirBaseUnitWidth) {
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
                                 VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
         HGDIOBJ old = SelectObject(canvas.dc(), font);
-        EXPECT_NEAR(MeanLetterAdvance(canvas.dc()), c.width, 0.5);
+        EXPECT_NEAR(MeanLetterAdvance(canvas.dc()), c.width, 0.1);
         SIZE size = Extent(canvas.dc(), "Cancel");
         EXPECT_EQ(size.cy, c.height);
         EXPECT_GT(size.cx, 5 * c.width);

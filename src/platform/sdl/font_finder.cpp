@@ -1,8 +1,7 @@
 // Font files through fontconfig, remembered per face and style.
-#include "platform/text/font_finder.h"
+#include "platform/sdl/font_finder.h"
 
 #include <fontconfig/fontconfig.h>
-#include <strings.h>
 
 #include <cstdlib>
 #include <map>
@@ -12,12 +11,6 @@ namespace platform {
 namespace {
 
 std::string FamilyFor(const std::string& face) {
-    // The bitmap faces of the original desktop have no scalable twin of their own name.
-    for (const char* bitmapFace : {"MS Sans Serif", "System", "MS Shell Dlg", "Helv"}) {
-        if (strcasecmp(face.c_str(), bitmapFace) == 0) {
-            return "Liberation Sans";
-        }
-    }
     return face.empty() ? "Liberation Sans" : face;
 }
 
