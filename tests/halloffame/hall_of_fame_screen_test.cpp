@@ -270,10 +270,10 @@ TEST_P(HallOfFameSounds, PlayInRowOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, HallOfFameSounds, ::testing::ValuesIn(soundCases),
-                         [](const auto& info) {
+                         [](const auto& test) {
                              std::string name;
                              bool upper = true;
-                             for (const char* p = info.param.what; *p != '\0'; ++p) {
+                             for (const char* p = test.param.what; *p != '\0'; ++p) {
                                  if (std::isalnum(static_cast<unsigned char>(*p))) {
                                      name += upper ? static_cast<char>(std::toupper(*p)) : *p;
                                      upper = false;

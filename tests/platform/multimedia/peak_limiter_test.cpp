@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"Step", [](int f) { return Sine(f, f < 4410 ? 0.1 : 1.5, 440); }, false, 0.88f},
         // One sample at four times full scale, no time to bend the gain but the look-ahead.
         LimitCase{"SingleSpike", [](int f) { return f == 3000 ? 4.0f : 0.0f; }, false, 0.89f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PeakLimiter, LowersTheGainBeforeAStepArrivesAndRestoresItAfter) {
     // 0.1 until 200 ms, 1.5 until 400 ms, 0.1 after: a full second of the quiet tone to recover.

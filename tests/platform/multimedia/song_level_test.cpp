@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"LengthPastTheTrack", SongWith({0x00, 0xFF, 0x01, 0x7F, 'a'}), false, 0, 0, 2.0},
         LevelCase{"NotMidi", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 0, 0}, false,
                   0, 0, 2.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SongLevel, EventIsWrittenAsItIsRead) {
     EXPECT_EQ(platform::SongLevelEvent(-21.5, -7.25), Event(-2150, -725));

@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Songs, MusicLevel,
                                          SongCase{"BNEW.MID", 215, false},
                                          SongCase{"8.MID", 928, true}, SongCase{"1.MID", 180, true},
                                          SongCase{"5.MID", 475, true}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
+                         [](const auto& test) {
+                             std::string name = test.param.file;
                              return name.substr(0, name.find('.'));
                          });
 
