@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
         ++samples;
     }
     std::printf("%s (%s): %.1f s recorded, peak %d, %ld samples at full scale\n", song.c_str(),
-                mode.c_str(), samples / 2 / kRate, peak, atFullScale);
+                mode.c_str(), static_cast<double>(samples) / 2 / kRate, peak, atFullScale);
     std::printf("start %ld\n", static_cast<long>(start * kRate));  // in frames, for sox's trim
     return 0;
 }

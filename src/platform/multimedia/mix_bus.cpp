@@ -18,7 +18,7 @@ void MixBus::Process(int16_t* samples, int frames) {
     buffer_.resize(count);
     constexpr float toMix = kMixLevel / (kMixHeadroom * kFullScale);
     for (size_t i = 0; i < count; ++i)
-        buffer_[i] = samples[i] * toMix;
+        buffer_[i] = static_cast<float>(samples[i]) * toMix;
     limiter_.Process(buffer_.data(), frames);
     for (size_t i = 0; i < count; ++i)
         samples[i] =

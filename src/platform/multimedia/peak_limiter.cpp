@@ -8,8 +8,9 @@ namespace platform {
 PeakLimiter::PeakLimiter(int rate, int channels, float ceiling, float lookAheadMs, float releaseMs)
     : channels_(std::max(1, channels)),
       ceiling_(ceiling),
-      lookAhead_(std::max(1, static_cast<int>(std::lround(rate * lookAheadMs / 1000.0f)))),
-      releaseCoef_(std::exp(-1.0 / std::max(1.0, rate * releaseMs / 1000.0))) {
+      lookAhead_(std::max(
+          1, static_cast<int>(std::lround(static_cast<float>(rate) * lookAheadMs / 1000.0f)))),
+      releaseCoef_(std::exp(-1.0 / std::max(1.0, static_cast<double>(rate) * releaseMs / 1000.0))) {
     Reset();
 }
 

@@ -74,7 +74,7 @@ SongLevel FindInTrack(const uint8_t* track, size_t end) {
             at += value;
             status = 0;
         } else if (status >= 0x80) {
-            const uint8_t kind = status & 0xF0u;
+            const auto kind = static_cast<uint8_t>(status & 0xF0u);
             at += kind == 0xC0 || kind == 0xD0 ? 1 : 2;
         } else {
             break;  // data without a status
