@@ -18,14 +18,7 @@ const BOB = 'BOB 500\r\n' + 'xxxx 0\r\n'.repeat(9);
 // between the quit and the hall of fame, to be answered.
 async function quitGame(page, {box = false} = {}) {
   await h.waitForTitle(page, 'Kelvane 1.1 - Enter your name.');
-  await page.keyboard.type('ANNA');
-  await page.keyboard.press('Enter');
-  await h.waitForTitle(page, 'Kelvane - Choose the difficulty level.');
-  await page.keyboard.press('Enter');
-  await h.waitForTitle(page, 'Kelvane');
-  await h.sleep(500);
-  await page.keyboard.press('Enter');  // the music's box
-  await h.sleep(300);
+  await h.playFromName(page, 'ANNA');
   await page.keyboard.press('q');
   await h.sleep(300);
   await page.keyboard.press('y');
@@ -121,8 +114,23 @@ function storageRefuses(how) {
   };
 }
 
+// A browser that gives the page no storage at all: the game still plays, and every table it
+// cannot keep is reported.
+async function noStorage({browser, url}) {
+  const page = await h.openPage(browser, 640, 461);
+  await page.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = function() {
+      throw new DOMException('refused', 'SecurityError');
+    };
+  });
+  await page.goto(url);
+  await quitGame(page, {box: true});
+  assert.deepStrictEqual(page.errors, []);
+}
+
 h.run({
   'kept across a reload and a browser restart': keptAcrossReloadAndRestart,
   'a store request refused at once': storageRefuses('refused'),
   'a transaction that fails on a full disk': storageRefuses('full'),
+  'no storage at all': noStorage,
 });

@@ -69,6 +69,7 @@ bool AudioReady() {
     }
     Mix_ChannelFinished(NoteEffectEnded);
     Mix_QuerySpec(&audio.rate, &audio.format, &audio.channels);
+    StartFinalMix(kEffectChannel);
     audio.ready = true;
     audio.quietFrom = SDL_GetTicks();
     return true;
@@ -105,6 +106,7 @@ void CloseAudio() {
     if (audio.ready) {
         FreeEffect();
         ReleaseSynth();
+        StopFinalMix();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         // The synthesizer's sound font and voices were megabytes of heap: the pages go back to
