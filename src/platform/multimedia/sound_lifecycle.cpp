@@ -4,7 +4,6 @@
 #include "platform/multimedia/global_memory.h"
 #include "platform/multimedia/sequencer.h"
 #include "platform/multimedia/sound_channel.h"
-#include "platform/multimedia/sound_font_finder.h"
 
 namespace platform {
 
@@ -12,7 +11,6 @@ void ResetSound() {
     StopSoundChannel();
     CloseAllSequencers();
     FreeAllGlobalBlocks();
-    SetSoundFontPlaces(DefaultSoundFontPlaces());
     CurrentDevice().Audio().Reset();
 }
 

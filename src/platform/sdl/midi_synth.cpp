@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "platform/files/files.h"
-#include "platform/multimedia/sound_font_finder.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sound_font_finder.h"
 
 namespace platform::sdl {
 

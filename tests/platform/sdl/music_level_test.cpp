@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/multimedia/sound_font_finder.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sound_font_finder.h"
 #include "support/source_tree.h"
 
 namespace {
