@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/core/core.h"
 #include "platform/headless/headless.h"
@@ -33,6 +34,17 @@ class RealClockDevice : public platform::HeadlessDevice {
         using namespace std::chrono;
         return static_cast<uint32_t>(
             duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    }
+    // Sleeps on the same clock, as the real window does, to the start of millisecond `tick`.
+    void SleepUntil(uint32_t tick) override {
+        using namespace std::chrono;
+        const uint32_t now = ReadClock();
+        const uint32_t ahead = tick - now;
+        if (ahead == 0 || ahead >= 0x80000000u) {
+            return;
+        }
+        const auto sinceEpoch = duration_cast<milliseconds>(steady_clock::now().time_since_epoch());
+        std::this_thread::sleep_until(steady_clock::time_point(sinceEpoch + milliseconds(ahead)));
     }
 };
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 // Everything the rules need from the window: the play-screen drawing, the squish effect, the
-// millisecond clock, whether the play screen is showing, and the game's score. The window
-// installs its own implementation; the defaults draw and play nothing, so the rules also run on
-// their own.
+// millisecond clock and a sleep on it, whether the play screen is showing, and the game's score.
+// The window installs its own implementation; the defaults draw and play nothing, so the rules also
+// run on their own.
 class PlayFieldHooks {
   public:
     virtual ~PlayFieldHooks() = default;
@@ -27,6 +27,9 @@ class PlayFieldHooks {
     // that moves on one millisecond per reading: a clock that stood still would make every
     // vanishing animation wait for ever.
     virtual uint32_t TickCount() { return defaultTicks_++; }
+    // Sleeps until TickCount() reads `tick`, or less long: the wait reads the clock again after
+    // it. The default clock moves on by itself, so the default sleeps not at all.
+    virtual void SleepUntil(uint32_t /*tick*/) {}
 
     virtual bool ScreenIsPlaying() { return false; }
 

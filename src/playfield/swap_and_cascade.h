@@ -41,5 +41,6 @@ bool RemoveLines();
 // The vanishing of one removed cell: shrinking black rings, 10 ms apart.
 void FlashCell(int16_t column, int16_t row);
 
-// Busy-waits until the clock has moved on by at least `milliseconds`, across its wrap too.
+// Waits until the clock has moved on by at least `milliseconds`, across its wrap too, handling no
+// message: it sleeps between its readings of the clock.
 void WaitMilliseconds(uint32_t milliseconds);

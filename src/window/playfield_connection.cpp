@@ -60,6 +60,10 @@ uint32_t WindowHooks::TickCount() {
     return GetTickCount();
 }
 
+void WindowHooks::SleepUntil(uint32_t tick) {
+    SleepUntilTick(tick);
+}
+
 bool WindowHooks::ScreenIsPlaying() {
     return currentScreen == Playing;
 }

@@ -19,6 +19,7 @@ class WindowHooks : public PlayFieldHooks {
     bool SoundsOn() override;
     void PlaySquish() override;
     uint32_t TickCount() override;
+    void SleepUntil(uint32_t tick) override;
     bool ScreenIsPlaying() override;
     int16_t Score() override;
     void SetScore(int16_t score) override;

@@ -32,6 +32,14 @@ void RecordingHooks::PlaySquish() {
     events.push_back("PlaySquish");
 }
 
+void RecordingHooks::SleepUntil(uint32_t tick) {
+    if (!sleeping) {
+        return;
+    }
+    events.push_back("Sleep until " + std::to_string(tick));
+    clock += std::min(tick - clock, longestSleep);
+}
+
 uint32_t RecordingHooks::TickCount() {
     const uint32_t now = clock;
     clock += clockStep;

@@ -19,6 +19,10 @@ class RecordingHooks : public PlayFieldHooks {
     bool recordTicks = true;
     uint32_t clock = 0;
     uint32_t clockStep = 1;
+    // With `sleeping`, a sleep is written down and moves the clock on towards its deadline, at
+    // most `longestSleep` at a time (a sleep woken early); without, sleeps pass unseen.
+    bool sleeping = false;
+    uint32_t longestSleep = UINT32_MAX;
     int16_t score = 1000;
 
     void DrawCell(int16_t column, int16_t row) override;
@@ -30,6 +34,7 @@ class RecordingHooks : public PlayFieldHooks {
     bool SoundsOn() override { return soundsOn; }
     void PlaySquish() override;
     uint32_t TickCount() override;
+    void SleepUntil(uint32_t tick) override;
     bool ScreenIsPlaying() override { return playing; }
     int16_t Score() override { return score; }
     void SetScore(int16_t value) override;

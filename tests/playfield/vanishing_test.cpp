@@ -69,4 +69,69 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"StartingJustBeforeTheWrap", 0xFFFFFFFFu, 3, 10, 5}),
     [](const ::testing::TestParamInfo<WaitCase>& info) { return info.param.name; });
 
+// The wait sleeps towards its deadline between readings of the clock, however early a sleep
+// ends, and never past the deadline.
+struct SleepCase {
+    const char* name;
+    uint32_t start;
+    uint32_t milliseconds;
+    uint32_t longestSleep;
+    std::vector<std::string> events;
+};
+
+class SleepingWaitTest : public PlayFieldTest, public ::testing::WithParamInterface<SleepCase> {};
+
+TEST_P(SleepingWaitTest, SleepsUntilTheDeadlineAndEndsOnIt) {
+    const SleepCase& wait = GetParam();
+    hooks.clock = wait.start;
+    hooks.clockStep = 0;  // only sleeping moves it
+    hooks.sleeping = true;
+    hooks.longestSleep = wait.longestSleep;
+    WaitMilliseconds(wait.milliseconds);
+    EXPECT_EQ(hooks.events, wait.events);
+    EXPECT_EQ(hooks.clock, wait.start + wait.milliseconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sleeps, SleepingWaitTest,
+    ::testing::Values(SleepCase{"OneSleep",
+                                5000,
+                                10,
+                                UINT32_MAX,
+                                {"Tick 5000", "Tick 5000", "Sleep until 5010", "Tick 5010"}},
+                      SleepCase{"WokenEarly",
+                                5000,
+                                10,
+                                4,
+                                {"Tick 5000", "Tick 5000", "Sleep until 5010", "Tick 5004",
+                                 "Sleep until 5010", "Tick 5008", "Sleep until 5010", "Tick 5010"}},
+                      SleepCase{"Nothing", 5000, 0, UINT32_MAX, {"Tick 5000", "Tick 5000"}},
+                      SleepCase{"AcrossTheWrap",
+                                0xFFFFFFFBu,
+                                10,
+                                UINT32_MAX,
+                                {"Tick 4294967291", "Tick 4294967291", "Sleep until 5", "Tick 5"}}),
+    [](const ::testing::TestParamInfo<SleepCase>& info) { return info.param.name; });
+
+TEST_F(VanishingTest, RingsOnASleepingClockComeExactlyTenMillisecondsApart) {
+    playField.left = 10;
+    playField.top = 20;
+    playField.cellWidth = 6;
+    playField.cellHeight = 6;
+    hooks.clock = 1000;
+    hooks.clockStep = 0;
+    hooks.sleeping = true;
+    hooks.recordTicks = false;
+
+    FlashCell(1, 2);
+
+    const std::vector<std::string> expected = {
+        "DrawFrame 16 32 21 37 colour 0 pen 1", "Sleep until 1010",
+        "DrawFrame 17 33 20 36 colour 0 pen 1", "Sleep until 1020",
+        "DrawFrame 18 34 19 35 colour 0 pen 1", "Sleep until 1030",
+        "FillOutlinedBox 17 33 20 36 colour 0",
+    };
+    EXPECT_EQ(hooks.events, expected);
+}
+
 }  // namespace

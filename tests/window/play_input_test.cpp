@@ -194,6 +194,18 @@ TEST(PlayedWithTheMouse, BlocksVanishAndFall) {
         EXPECT_EQ(currentScreen, Playing);
         // Three cells of 23 rings, 10 ms apart, vanished before the blocks fell.
         EXPECT_GE(headless::Ticks() - clickedAt, 3u * 23u * 10u);
+        // Each ring's pause is one sleep to its deadline, not a spin on the clock.
+        const std::vector<headless::SleepRecord>& sleeps = headless::Sleeps();
+        ASSERT_EQ(sleeps.size(), 3u * 23u);
+        for (size_t i = 0; i < sleeps.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_GE(sleeps[i].tick, clickedAt);
+            EXPECT_GT(sleeps[i].until - sleeps[i].tick, 0u);
+            EXPECT_LE(sleeps[i].until - sleeps[i].tick, 10u);
+            if (i > 0) {
+                EXPECT_GE(sleeps[i].until - sleeps[i - 1].until, 10u);
+            }
+        }
         EXPECT_EQ(mainWindow->score, 995);
         // One line of three: one squish, from memory, not waited for.
         ASSERT_EQ(headless::Sounds().size(), 1u);

@@ -95,6 +95,10 @@ class Device {
     }
     // Holds what was presented on screen for one display frame.
     virtual void HoldFrame() = 0;
+    // A busy wait's pause: sleeps until the clock reads `tick` (returns at once when it does),
+    // handling no input. A real device still shows a frame that falls due meanwhile; the headless
+    // device moves its virtual clock on to `tick`.
+    virtual void SleepUntil(uint32_t tick) = 0;
     // Lets the system breathe inside a busy handler: queue its events, do not dispatch any.
     virtual void Pump() {}
     virtual void SetTitle(const std::string& cp1252Title) = 0;

@@ -14,6 +14,10 @@
 // screen while a handler busy-waits (the window stays responsive: events are queued, none is
 // dispatched).
 DWORD GetTickCount();
+// A busy wait's pause: sleeps until GetTickCount() reads `tick` (at once when it does), handling
+// no message. It wakes early when the next display frame is due, so that what the waiting handler
+// drew still reaches the screen; the caller reads the clock again and sleeps on.
+void SleepUntilTick(DWORD tick);
 int GetSystemMetrics(int index);
 // Repaint request for the whole client area (rect must be null); with erase the area is first
 // filled with the window background colour (white).

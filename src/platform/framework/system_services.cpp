@@ -88,6 +88,19 @@ DWORD GetTickCount() {
     return now;
 }
 
+void SleepUntilTick(DWORD tick) {
+    platform::Device& device = platform::CurrentDevice();
+    DWORD wake = tick;
+    const platform::CoreState& core = Core();
+    if (device.PresentsLive() && core.responsiveStarted) {
+        const DWORD frameDue = core.lastResponsiveTick + platform::kDisplayFrameMs;
+        if (static_cast<int32_t>(frameDue - tick) < 0) {
+            wake = frameDue;
+        }
+    }
+    device.SleepUntil(wake);
+}
+
 int GetSystemMetrics(int index) {
     switch (index) {
         case SM_CXSCREEN:

@@ -100,6 +100,12 @@ struct WaitRecord {
 };
 const std::vector<WaitRecord>& Waits();
 int FramesHeld();  // how many PresentFrame(true) holds there were
+// Every sleep of a busy wait (a vanishing ring's pause): from `tick`, until the clock read `until`.
+struct SleepRecord {
+    uint32_t tick;
+    uint32_t until;
+};
+const std::vector<SleepRecord>& Sleeps();
 // With presentsLive: every present, the client view rows it named (top ... bottom - 1), and the
 // view as those presents left it.
 struct PresentRecord {

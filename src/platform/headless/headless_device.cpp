@@ -134,6 +134,15 @@ void HeadlessDevice::HoldFrame() {
     clock_ += 16;
 }
 
+void HeadlessDevice::SleepUntil(uint32_t tick) {
+    sleeps_.push_back({clock_, tick});
+    // Forward only, and across the wrap: a deadline that has passed costs no time.
+    const uint32_t ahead = tick - clock_;
+    if (ahead != 0 && ahead < 0x80000000u) {
+        clock_ = tick;
+    }
+}
+
 void HeadlessDevice::SetIcon(const Surface& icon) {
     iconSet = icon.width > 0 && icon.height > 0;
 }

@@ -25,6 +25,7 @@ class HeadlessDevice : public Device {
     bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) override;
     void Present(const Surface& view, bool force, int top, int bottom) override;
     void HoldFrame() override;
+    void SleepUntil(uint32_t tick) override;
     void SetTitle(const std::string& title) override { (void)title; }
     void SetIcon(const Surface& icon) override;
     void ShowMainWindow(bool minimised) override { (void)minimised; }
@@ -44,6 +45,7 @@ class HeadlessDevice : public Device {
     void Queue(const ScriptItem& item) { script_.push_back(item); }
     size_t Pending() const { return script_.size(); }
     const std::vector<headless::WaitRecord>& Waits() const { return waits_; }
+    const std::vector<headless::SleepRecord>& Sleeps() const { return sleeps_; }
     uint32_t& Clock() { return clock_; }
     void SetDryHandler(std::function<void()> handler) { dryHandler_ = std::move(handler); }
     bool RanDry() const { return ranDry_; }
@@ -65,6 +67,7 @@ class HeadlessDevice : public Device {
     static constexpr uint32_t kFrozenReadLimit = 1000;
     std::deque<ScriptItem> script_;
     std::vector<headless::WaitRecord> waits_;
+    std::vector<headless::SleepRecord> sleeps_;
     std::function<void()> dryHandler_;
     bool ranDry_ = false;
     std::vector<headless::PresentRecord> presents_;

@@ -22,6 +22,9 @@ int IdleCalls() {
 const std::vector<WaitRecord>& Waits() {
     return platform::InstalledHeadless().Waits();
 }
+const std::vector<SleepRecord>& Sleeps() {
+    return platform::InstalledHeadless().Sleeps();
+}
 int FramesHeld() {
     return platform::InstalledHeadless().Records().FramesHeld();
 }

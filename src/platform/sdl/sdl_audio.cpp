@@ -32,6 +32,14 @@ struct AudioState {
     std::vector<Uint8> effectSamples;  // the converted samples the chunk plays from
 };
 AudioState audio;
+// Posted by the mixer when the effect channel stops, so that a synchronous play sleeps until then.
+SDL_sem* effectEnded = nullptr;
+
+void NoteEffectEnded(int channel) {
+    if (channel == kEffectChannel && effectEnded != nullptr) {
+        SDL_SemPost(effectEnded);
+    }
+}
 
 void FreeEffect() {
     if (audio.effect != nullptr) {
@@ -55,6 +63,10 @@ bool AudioReady() {
         return false;
     }
     Mix_AllocateChannels(1);
+    if (effectEnded == nullptr) {
+        effectEnded = SDL_CreateSemaphore(0);
+    }
+    Mix_ChannelFinished(NoteEffectEnded);
     Mix_QuerySpec(&audio.rate, &audio.format, &audio.channels);
     audio.ready = true;
     audio.quietFrom = SDL_GetTicks();
@@ -129,6 +141,9 @@ bool PlayEffect(const WavImage& wav) {
                                      static_cast<Uint32>(audio.effectSamples.size()));
     if (audio.effect == nullptr)
         return false;
+    // Ends told of before this play are no longer news.
+    while (effectEnded != nullptr && SDL_SemTryWait(effectEnded) == 0) {
+    }
     if (Mix_PlayChannel(kEffectChannel, audio.effect, 0) < 0) {
         FreeEffect();
         return false;
@@ -151,6 +166,17 @@ int OutputChannels() {
 
 bool EffectPlaying() {
     return audio.ready && Mix_Playing(kEffectChannel) != 0;
+}
+
+void AwaitEffectEnd(uint32_t ms) {
+    if (!EffectPlaying()) {
+        return;
+    }
+    if (effectEnded == nullptr) {
+        SDL_Delay(std::min<uint32_t>(ms, 1));
+        return;
+    }
+    SDL_SemWaitTimeout(effectEnded, ms);
 }
 
 void StopEffect() {

@@ -37,6 +37,8 @@ void NoteAudioQuietFrom(uint32_t tick);
 // played there. False when it could not be played.
 bool PlayEffect(const WavImage& wav);
 bool EffectPlaying();
+// Sleeps until the effect playing now has ended, at most `ms`.
+void AwaitEffectEnd(uint32_t ms);
 void StopEffect();
 
 // The output's frames per second and channels (16-bit samples), once the device is open.

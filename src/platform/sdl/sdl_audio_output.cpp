@@ -1,12 +1,17 @@
 // The real device's sound output: effects and songs through SDL_mixer and FluidSynth.
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sound_font_finder.h"
 
 namespace platform::sdl {
 
 namespace {
+
+// How often a synchronous play lets the window breathe: once a display frame.
+constexpr uint32_t kBreathMs = 16;
 
 class SdlAudioOutput : public AudioOutput {
   public:
@@ -16,10 +21,15 @@ class SdlAudioOutput : public AudioOutput {
         return request.valid && AudioReady() && sdl::PlayEffect(request.wav);
     }
     void AwaitEffect(uint32_t limitMs, const std::function<void()>& breathe) override {
+        // Asleep until the mixer tells of the end, waking once a display frame to breathe.
         const uint32_t start = SDL_GetTicks();
-        while (sdl::EffectPlaying() && SDL_GetTicks() - start < limitMs) {
+        for (;;) {
             breathe();
-            SDL_Delay(1);
+            const uint32_t spent = SDL_GetTicks() - start;
+            if (!sdl::EffectPlaying() || spent >= limitMs) {
+                return;
+            }
+            sdl::AwaitEffectEnd(std::min(limitMs - spent, kBreathMs));
         }
     }
     bool EffectPlaying() override { return sdl::EffectPlaying(); }

@@ -15,6 +15,7 @@
 #include "platform/framework/keyboard_map.h"
 #include "platform/presentation/startup_expose.h"
 #include "platform/presentation/system_keys.h"
+#include "platform/sdl/device_clock.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/end_signals.h"
 #include "platform/sdl/place_window.h"
@@ -43,7 +44,7 @@ class SdlDevice : public Device {
     GlyphRasteriser& Glyphs() override { return TtfRasteriser(); }
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
-    uint32_t ReadClock() override { return SDL_GetTicks(); }
+    uint32_t ReadClock() override { return sdl::ClockMs(); }
 
     bool NextEvent(DeviceEvent& event, WaitMode mode, uint32_t maxMs) override {
         switch (mode) {
@@ -94,6 +95,23 @@ class SdlDevice : public Device {
     }
 
     void HoldFrame() override { SDL_Delay(frameMs_); }
+    // A busy wait sleeps through to its deadline, waking only to send a frame held back for the
+    // display's rate.
+    void SleepUntil(uint32_t tick) override {
+        for (;;) {
+            FlushDeferred();
+            const uint32_t untilFrame = UntilDeferredDue(SDL_GetTicks());
+            const uint32_t left = tick - sdl::ClockMs();
+            if (left == 0 || left >= 0x80000000u) {
+                return;
+            }
+            if (untilFrame >= left) {
+                sdl::SleepUntilMs(tick);
+                return;
+            }
+            sdl::SleepForMs(std::max<uint32_t>(untilFrame, 1));
+        }
+    }
     void Pump() override {
         FlushDeferred();
         TakeSignal();

@@ -83,6 +83,12 @@ class WebDevice : public Device {
     }
 
     void HoldFrame() override { Sleep(kFrameMs); }
+    void SleepUntil(uint32_t tick) override {
+        const uint32_t ahead = tick - ReadClock();
+        if (ahead != 0 && ahead < 0x80000000u) {
+            Sleep(ahead);
+        }
+    }
     void Pump() override { kv_yield(); }
 
     void SetTitle(const std::string& title) override {

@@ -22,6 +22,12 @@ class AudioTestDevice : public platform::Device {
     bool NextEvent(platform::DeviceEvent&, platform::WaitMode, uint32_t) override { return false; }
     void Present(const platform::Surface&, bool, int, int) override {}
     void HoldFrame() override {}
+    void SleepUntil(uint32_t tick) override {
+        const uint32_t left = tick - SDL_GetTicks();
+        if (left < 0x80000000u) {
+            SDL_Delay(left);
+        }
+    }
     void Pump() override { ++pumps; }
     void SetTitle(const std::string&) override {}
     void SetIcon(const platform::Surface&) override {}

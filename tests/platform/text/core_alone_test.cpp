@@ -79,6 +79,7 @@ class StandInDevice : public platform::Device {
     bool NextEvent(platform::DeviceEvent&, platform::WaitMode, uint32_t) override { return false; }
     void Present(const platform::Surface&, bool, int, int) override {}
     void HoldFrame() override {}
+    void SleepUntil(uint32_t tick) override { clock_ = tick; }
     void SetTitle(const std::string&) override {}
     void SetIcon(const platform::Surface&) override {}
     void ShowMainWindow(bool) override {}
