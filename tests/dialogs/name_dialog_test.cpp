@@ -38,16 +38,16 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Zo\xC3\xAB", true, "Zox"},       // a letter above 127 is mended
                       NameCase{"", true, "KID1"},                // Enter on an empty box
                       NameCase{"Bob", false, "KID1"}),           // Escape after typing
-    [](const ::testing::TestParamInfo<NameCase>& info) {
+    [](const ::testing::TestParamInfo<NameCase>& test) {
         // The letters and digits typed, then the key that closed the box.
         std::string name;
-        for (const char* p = info.param.typed; *p != '\0'; ++p) {
+        for (const char* p = test.param.typed; *p != '\0'; ++p) {
             if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9')) {
                 name += *p;
             }
         }
         return (name.empty() ? "Nothing" : name) +
-               (info.param.pressEnter ? "ThenEnter" : "ThenEscape");
+               (test.param.pressEnter ? "ThenEnter" : "ThenEscape");
     });
 
 TEST_F(NameDialogTest, TheBoxTakesFifteenCharactersAtMost) {
@@ -140,8 +140,8 @@ TEST_P(NameBoxTest, EightCapitalsFitAndShowWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Names, NameBoxTest,
                          ::testing::Values("MOHAMMED", "WOLFGANG", "MAXIMUMS", "WILLIAMS"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
+                         [](const ::testing::TestParamInfo<const char*>& test) {
+                             return std::string(test.param);
                          });
 
 TEST_F(NameDialogTest, TypingStopsWhenTheBoxIsFull) {

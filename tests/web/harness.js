@@ -79,21 +79,29 @@ function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
 
-// Headless Chromium with a profile of its own (removed by close()).
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvane-chromium-'));
+// Headless Chromium with a profile of its own, removed by close() unless it is to be kept
+// (close({keepProfile: true})) for another launch({profile}).
+// `autoplay` false: sound waits for the player's first key or click, as in a browser by default.
+async function launch({profile, autoplay = true} = {}) {
+  profile = profile || fs.mkdtempSync(path.join(os.tmpdir(), 'kelvane-chromium-'));
   const args = ['--headless=new', '--disable-gpu', '--disable-quic', '--no-first-run',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--autoplay-policy=no-user-gesture-required', '--mute-audio',
+                '--mute-audio',
                 '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
                 '--disable-backgrounding-occluded-windows'];
+  if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({executablePath: findChromium(), userDataDir: profile,
                                           args, headless: true, protocolTimeout: 120000});
   const close = browser.close.bind(browser);
-  browser.close = async () => {
-    await close();
-    fs.rmSync(profile, {recursive: true, force: true});
+  browser.profile = profile;
+  let closed = false;
+  browser.close = async ({keepProfile = false} = {}) => {
+    if (!closed) {
+      closed = true;
+      await close();
+    }
+    if (!keepProfile) fs.rmSync(profile, {recursive: true, force: true});
   };
   return browser;
 }
@@ -112,11 +120,20 @@ async function openPage(browser, width, height, options = {}) {
   return page;
 }
 
+// The page's title exactly as the game set it (document.title reads it with its runs of blanks
+// made one).
+function caption() {
+  const title = document.querySelector('title');
+  return title ? title.textContent : '';
+}
+
 async function waitForTitle(page, title, timeout = 30000) {
   try {
-    await page.waitForFunction((t) => document.title === t, {timeout, polling: 20}, title);
+    await page.waitForFunction((t, read) => new Function('return ' + read)()() === t,
+                               {timeout, polling: 20}, title, caption.toString());
   } catch (e) {
-    throw new Error(`the title did not become "${title}" (it is "${await page.title()}"; ` +
+    const now = await page.evaluate(caption);
+    throw new Error(`the title did not become "${title}" (it is "${now}"; ` +
                     `page errors: ${page.errors.join('; ') || 'none'})`);
   }
 }
@@ -157,14 +174,74 @@ async function waitForPixel(page, x, y, colour, timeout = 20000) {
   throw new Error(`pixel (${x}, ${y}) stayed ${seen.toString(16)}, not ${colour.toString(16)}`);
 }
 
+// Every sound the page starts through Web Audio: its length in seconds, when it started and
+// stopped (performance.now()), and the state of its audio context then.
+async function recordSounds(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.kelvaneSounds = [];
+    const start = AudioBufferSourceNode.prototype.start;
+    const stop = AudioBufferSourceNode.prototype.stop;
+    AudioBufferSourceNode.prototype.start = function(...args) {
+      this.kelvaneRecord = {seconds: this.buffer ? this.buffer.duration : 0,
+                            channels: this.buffer ? this.buffer.numberOfChannels : 0,
+                            startedAt: performance.now(), stoppedAt: null,
+                            context: this.context.state};
+      window.kelvaneSounds.push(this.kelvaneRecord);
+      return start.apply(this, args);
+    };
+    AudioBufferSourceNode.prototype.stop = function(...args) {
+      if (this.kelvaneRecord) this.kelvaneRecord.stoppedAt = performance.now();
+      return stop.apply(this, args);
+    };
+  });
+}
+
+function sounds(page) {
+  return page.evaluate(() => window.kelvaneSounds.slice());
+}
+
+// A score file as the page keeps it in IndexedDB (null when there is none), as text.
+function storedFile(page, name) {
+  return page.evaluate((file) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/scores');
+    open.onerror = () => reject(new Error('IndexedDB did not open'));
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) {
+        db.close();
+        resolve(null);
+        return;
+      }
+      const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get('/scores/' + file);
+      get.onsuccess = () => {
+        db.close();
+        const entry = get.result;
+        resolve(entry && entry.contents ? String.fromCharCode(...entry.contents) : null);
+      };
+      get.onerror = () => reject(new Error('the file could not be read'));
+    };
+  }), name);
+}
+
+async function waitForStoredFile(page, name, text, timeout = 20000) {
+  const start = Date.now();
+  let seen = null;
+  while (Date.now() - start < timeout) {
+    seen = await storedFile(page, name);
+    if (seen === text) return;
+    await sleep(50);
+  }
+  throw new Error(`${name} holds ${JSON.stringify(seen)}, not ${JSON.stringify(text)}`);
+}
+
 // Runs the named cases one after another, each in a browser of its own; the process fails when
 // any case fails.
-async function run(cases) {
+async function run(cases, launchOptions = {}) {
   const server = await serve(pageDir);
   let failed = 0;
   try {
     for (const [name, body] of Object.entries(cases)) {
-      const browser = await launch();
+      const browser = await launch(launchOptions);
       const started = Date.now();
       try {
         await body({browser, url: server.url});
@@ -183,4 +260,4 @@ async function run(cases) {
 }
 
 module.exports = {pageDir, serve, launch, openPage, waitForTitle, canvasPixels, waitForPixel,
-                  sleep, run};
+                  sleep, run, recordSounds, sounds, storedFile, waitForStoredFile};

@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/core/audio_output.h"
 #include "platform/core/core.h"
-#include "platform/text/glyph_rasteriser.h"
 #include "platform/types.h"
+
+namespace platform {
+// The device's sound output (platform/multimedia/audio_output.h) and its glyph rasteriser
+// (platform/text/glyph_rasteriser.h).
+class AudioOutput;
+class GlyphRasteriser;
+}  // namespace platform
 
 namespace platform {
 

@@ -448,6 +448,8 @@ SDL_Window* SdlWindow() {
     return theWindow;
 }
 
+namespace {
+
 // SDL's drivers that put nothing on any screen. SDL falls back to them when no display can be
 // reached, and the game would then wait for ever in a dialog no one sees.
 bool ShowsNothing(const char* driver) {
@@ -476,6 +478,8 @@ bool AskedFor(const char* driver) {
     }
     return false;
 }
+
+}  // namespace
 
 bool StartSdlDevice() {
     // The window surface goes to the X server through shared memory, changed rows only; a GPU

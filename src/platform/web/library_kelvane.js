@@ -150,17 +150,10 @@ var LibraryKelvane = {
         return function(e) {
           if (e.isComposing) return;
           var vk = KV.virtualKey(e);
-          var enter = vk == 0x0D;
-          // F11 and Alt+Enter switch the page in and out of full screen: the system's keys.
-          if (vk == 0x7A || (enter && e.altKey)) {
-            e.preventDefault();
-            if (down && !e.repeat) KV.toggleFullscreen();
-            return;
-          }
           KV.startAudio();
           var text = down && e.key && e.key.length <= 2 && e.key.codePointAt(0) >= 0x20 &&
                      !e.ctrlKey && !e.metaKey ? e.key : '';
-          KV.push([down ? 5 : 6, 0, 0, vk, KV.modifiers(e), text]);
+          KV.push([down ? 5 : 6, 0, 0, vk, KV.modifiers(e) | (e.repeat ? 8 : 0), text]);
           // The browser's own use of the keys (help, find, focus, back) stays out of the game.
           if (!e.metaKey) e.preventDefault();
         };
@@ -179,6 +172,10 @@ var LibraryKelvane = {
       };
       window.addEventListener('pagehide', close);
       window.addEventListener('beforeunload', close);
+      // A page the browser kept and shows again had its game closed: a new one starts.
+      window.addEventListener('pageshow', function(e) {
+        if (e.persisted) location.reload();
+      });
       var control = document.getElementById('fullscreen');
       if (control) {
         control.addEventListener('click', function(e) {
@@ -259,11 +256,13 @@ var LibraryKelvane = {
       return KV.textCtx;
     },
 
-    // The score folder: kept in IndexedDB, loaded before the game starts.
+    // The score folder, the game's current directory: kept in IndexedDB, loaded before the game
+    // starts.
     mountScores: function(done) {
       try {
         FS.mkdir(KV.scoreFolder);
         FS.mount(IDBFS, {}, KV.scoreFolder);
+        FS.chdir(KV.scoreFolder);
       } catch (e) {
         done();
         return;
@@ -291,13 +290,14 @@ var LibraryKelvane = {
           done(code);
         }
       };
-      try {
-        IDBFS.getLocalSet({mountpoint: KV.scoreFolder}, function(err, local) {
-          if (err) {
-            finish(29);
-            return;
-          }
-          var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      IDBFS.getLocalSet({mountpoint: KV.scoreFolder}, function(err, local) {
+        if (err) {
+          finish(29);
+          return;
+        }
+        var tx = null;
+        try {
+          tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
           tx.oncomplete = function() { finish(0); };
           tx.onerror = function(e) {
             e.preventDefault();
@@ -312,12 +312,18 @@ var LibraryKelvane = {
               store.put(entry, path);
             });
           });
-          // A page that is going does not wait for the answer; the transaction is under way.
-          if (KV.closing) finish(0);
-        });
-      } catch (e) {
-        finish(29);
-      }
+        } catch (e) {
+          // What was cleared comes back: the transaction stores nothing.
+          try {
+            if (tx) tx.abort();
+          } catch (ignored) {
+          }
+          finish(29);
+          return;
+        }
+        // A page that is going does not wait for the answer; the transaction is under way.
+        if (KV.closing) finish(0);
+      });
     },
   },
 
@@ -361,6 +367,10 @@ var LibraryKelvane = {
       KV.drawPending = true;
       requestAnimationFrame(KV.draw);
     }
+  },
+
+  kv_toggle_fullscreen: function() {
+    KV.toggleFullscreen();
   },
 
   kv_ended: function() {
@@ -445,10 +455,6 @@ var LibraryKelvane = {
     } catch (e) {
       return 0;
     }
-  },
-
-  kv_audio_playing: function() {
-    return KV.source ? 1 : 0;
   },
 
   kv_audio_stop: function() {

@@ -32,10 +32,12 @@ class WebAudioOutput : public AudioOutput {
                 samples[i] = static_cast<int16_t>(low | (high << 8)) / 32768.0f;
             }
         }
+        const bool started = kv_audio_play(samples.data(), static_cast<int>(frames), wav.channels,
+                                           static_cast<int>(wav.rate)) != 0;
+        // Its length counts from the moment it started, whatever making it took.
         started_ = kv_now();
-        lengthMs_ = wav.LengthMs();
-        return kv_audio_play(samples.data(), static_cast<int>(frames), wav.channels,
-                             static_cast<int>(wav.rate)) != 0;
+        lengthMs_ = started ? wav.LengthMs() : 0;
+        return started;
     }
 
     void AwaitEffect(uint32_t limitMs, const std::function<void()>& breathe) override {
@@ -47,10 +49,9 @@ class WebAudioOutput : public AudioOutput {
         }
     }
 
-    // Playing until its length has passed since it was asked for, heard or not yet.
-    bool EffectPlaying() override {
-        return lengthMs_ > 0 && kv_now() - started_ < lengthMs_ && kv_audio_playing() != 0;
-    }
+    // Playing until its length has passed since it started: the page's own end of a sound comes
+    // when its last samples were handed to the output, a little before they are heard.
+    bool EffectPlaying() override { return lengthMs_ > 0 && kv_now() - started_ < lengthMs_; }
 
     void StopEffect() override {
         lengthMs_ = 0;

@@ -2,7 +2,7 @@
 // for a synthesizer of the page's own.
 #pragma once
 
-#include "platform/core/audio_output.h"
+#include "platform/multimedia/audio_output.h"
 
 namespace platform::web {
 

@@ -16,12 +16,15 @@ void kv_set_title(const char* utf8);
 // pixels a view pixel before a smooth remainder (0: smaller than the view, averaged).
 void kv_present(const uint32_t* pixels, int width, int height, int top, int bottom, int x, int y,
                 int w, int h, int step);
+// Switches the page in or out of full screen.
+void kv_toggle_fullscreen();
 // The game has ended: the page says so.
 void kv_ended();
 
 // ---- input ----
 // Takes the next DOM event: kind, position (device pixels of the page), virtual key,
-// modifiers (1 Shift, 2 Ctrl, 4 Alt) and the UTF-8 text a key typed (up to 15 bytes). 0: none.
+// modifiers (1 Shift, 2 Ctrl, 4 Alt, 8 a repeated press) and the UTF-8 text a key typed (up to 15
+// bytes). 0: none.
 int kv_next_event(int* kind, int* x, int* y, int* key, int* modifiers, char* text);
 // Waits up to `ms` milliseconds (negative: without end) for an event, handing control to the
 // browser meanwhile; returns at once when the page is closing.
@@ -33,7 +36,6 @@ int kv_closing();
 // ---- sound ----
 // Plays mono or stereo float samples (interleaved) at `rate`, cutting off what played.
 int kv_audio_play(const float* samples, int frames, int channels, int rate);
-int kv_audio_playing();
 void kv_audio_stop();
 
 // ---- text ----

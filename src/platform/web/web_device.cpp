@@ -10,6 +10,9 @@
 
 #include "platform/core/core_state.h"
 #include "platform/framework/keyboard_map.h"
+#include "platform/presentation/letterbox.h"
+#include "platform/presentation/system_keys.h"
+#include "platform/presentation/window_placement.h"
 #include "platform/text/code_page.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_bridge.h"
@@ -31,7 +34,7 @@ enum PageEvent {
     kPageResized = 8,
 };
 enum PageButton { kLeftButton = 0, kRightButton = 2 };
-enum Modifier { kShift = 1, kControl = 2, kAlt = 4 };
+enum Modifier { kShift = 1, kControl = 2, kAlt = 4, kRepeat = 8 };
 
 constexpr uint32_t kFrameMs = 16;
 
@@ -68,8 +71,7 @@ class WebDevice : public Device {
         int pageW = 0, pageH = 0, ratio = 1000;
         kv_window_size(&pageW, &pageH, &ratio);
         Fit fit = FitView(view.width, view.height, pageW * ratio / 1000, pageH * ratio / 1000);
-        if (fit.x != fit_.x || fit.y != fit_.y || fit.w != fit_.w || fit.h != fit_.h ||
-            view.width != viewW_ || view.height != viewH_) {
+        if (!(fit.placed == fit_.placed) || view.width != viewW_ || view.height != viewH_) {
             top = 0;
             bottom = view.height;
         }
@@ -78,8 +80,8 @@ class WebDevice : public Device {
         viewH_ = view.height;
         top = std::clamp(top, 0, view.height);
         bottom = std::clamp(bottom, top, view.height);
-        kv_present(view.pixels.data(), view.width, view.height, top, bottom, fit.x, fit.y, fit.w,
-                   fit.h, fit.step);
+        kv_present(view.pixels.data(), view.width, view.height, top, bottom, fit.placed.x,
+                   fit.placed.y, fit.placed.w, fit.placed.h, fit.step);
     }
 
     void HoldFrame() override { Sleep(kFrameMs); }
@@ -99,37 +101,25 @@ class WebDevice : public Device {
     void ShowDesktop() override { Show(); }
 
   private:
-    // Where the view goes on the page: as large as fits with its aspect kept, centred.
+    // Where the view goes on the page, and how many whole page pixels a view pixel takes
+    // before the smooth remainder (0: the view is made smaller, each page pixel an average).
     struct Fit {
-        int x = 0, y = 0, w = 0, h = 0;
-        int step = 1;  // whole page pixels a view pixel, 0 when the view is made smaller
+        presentation::Rect placed;
+        int step = 1;
     };
     static Fit FitView(int viewW, int viewH, int pageW, int pageH) {
         Fit fit;
-        if (viewW <= 0 || viewH <= 0 || pageW <= 0 || pageH <= 0) {
-            fit.w = viewW;
-            fit.h = viewH;
-            return fit;
+        fit.placed = presentation::Letterbox(viewW, viewH, pageW, pageH);
+        if (fit.placed.w <= 0 || fit.placed.h <= 0) {
+            fit.placed = {0, 0, viewW, viewH};
         }
-        const double scale =
-            std::min(static_cast<double>(pageW) / viewW, static_cast<double>(pageH) / viewH);
-        fit.w = std::max(1, static_cast<int>(std::lround(viewW * scale)));
-        fit.h = std::max(1, static_cast<int>(std::lround(viewH * scale)));
-        fit.x = (pageW - fit.w) / 2;
-        fit.y = (pageH - fit.h) / 2;
-        fit.step = scale >= 1.0 ? static_cast<int>(std::floor(scale + 1e-9)) : 0;
+        fit.step = fit.placed.w >= viewW ? fit.placed.w / viewW : 0;
         return fit;
     }
 
     // A page position in the client view.
     void MapPoint(int& x, int& y) const {
-        if (fit_.w <= 0 || fit_.h <= 0) {
-            return;
-        }
-        x = static_cast<int>(std::floor((x - fit_.x) * static_cast<double>(viewW_) / fit_.w));
-        y = static_cast<int>(std::floor((y - fit_.y) * static_cast<double>(viewH_) / fit_.h));
-        x = std::clamp(x, 0, std::max(0, viewW_ - 1));
-        y = std::clamp(y, 0, std::max(0, viewH_ - 1));
+        presentation::WindowToView(fit_.placed, viewW_, viewH_, x, y);
     }
 
     void Sleep(uint32_t ms) {
@@ -199,7 +189,8 @@ class WebDevice : public Device {
                 }
                 case kPageKeyDown:
                 case kPageKeyUp:
-                    Key(kind == kPageKeyDown, static_cast<UINT>(key), modifiers, text);
+                    Key(kind == kPageKeyDown, static_cast<UINT>(key), modifiers,
+                        (modifiers & kRepeat) != 0, text);
                     break;
                 case kPageClose:
                     NoteCloseArrived();
@@ -214,25 +205,32 @@ class WebDevice : public Device {
         }
     }
 
-    // A key as the desktop's system treats it: Alt, F10 and Alt with another key are the system's
-    // own (Alt+F4 closes); every other key reaches the game with the text it typed.
-    void Key(bool down, UINT vk, int modifiers, const char* text) {
-        const bool alt = (modifiers & kAlt) != 0 && (modifiers & kControl) == 0;
-        if (down && alt && vk == 0x73 /* F4 */) {
+    // A key as the desktop's system treats it: the system keeps its own keys (Alt, F10, Alt with
+    // another key; Alt+F4 closes; F11 and Alt+Enter switch the full screen), and every other key
+    // reaches the game with the text it typed.
+    void Key(bool down, UINT vk, int modifiers, bool repeat, const char* text) {
+        presentation::KeyFact fact;
+        fact.virtualKey = vk;
+        fact.down = down;
+        fact.repeat = repeat;
+        fact.alt = (modifiers & kAlt) != 0;
+        fact.ctrl = (modifiers & kControl) != 0;
+        fact.physicalKey = static_cast<int>(vk);
+        const presentation::KeyDecision decision = keys_.Take(fact);
+        if (decision.switchFullscreen) {
+            kv_toggle_fullscreen();
+        }
+        if (decision.close) {
             NoteCloseArrived();
             Push(DeviceEvent::Close);
+        }
+        if (!decision.deliver) {
             return;
         }
-        if (vk == VK_MENU || vk == 0x79 /* F10 */ || alt || vk == 0) {
-            return;
-        }
-        Push(down ? DeviceEvent::KeyDown : DeviceEvent::KeyUp, 0, 0, vk);
-        if (!down) {
-            return;
-        }
-        if (vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB || vk == VK_ESCAPE) {
-            Push(DeviceEvent::Char, 0, 0, static_cast<UINT>(CharacterForKey(vk, false, false)));
-        } else if (text[0] != 0 && (modifiers & kControl) == 0) {
+        Push(down ? DeviceEvent::KeyDown : DeviceEvent::KeyUp, 0, 0, decision.virtualKey);
+        if (decision.character >= 0) {
+            Push(DeviceEvent::Char, 0, 0, static_cast<UINT>(decision.character));
+        } else if (down && text[0] != 0 && keys_.TakesText() && !fact.ctrl) {
             for (unsigned char c : Utf8ToCp1252(text)) {
                 Push(DeviceEvent::Char, 0, 0, c);
             }
@@ -244,23 +242,10 @@ class WebDevice : public Device {
     bool shown_ = false;
     std::deque<DeviceEvent> pending_;
     Fit fit_;
+    presentation::KeyRules keys_;
     int viewW_ = 0;
     int viewH_ = 0;
 };
-
-// The largest of 1024x768, 800x600 and 640x480 whose maximised client (the screen less its
-// caption row) fits the page.
-void ChooseScreen(int pageW, int pageH, int& width, int& height) {
-    for (auto [w, h] : {std::pair{1024, 768}, std::pair{800, 600}}) {
-        if (pageW >= w && pageH >= h - kClientTop) {
-            width = w;
-            height = h;
-            return;
-        }
-    }
-    width = 640;
-    height = 480;
-}
 
 }  // namespace
 
@@ -268,7 +253,8 @@ void StartWebDevice() {
     int pageW = 0, pageH = 0, ratio = 1000;
     kv_window_size(&pageW, &pageH, &ratio);
     int width = 640, height = 480;
-    ChooseScreen(pageW, pageH, width, height);
+    // The page is the maximised window's client: it has no caption bar of its own.
+    presentation::ChooseScreenMode(pageW, pageH, width, height);
     ResetCore();
     InstallDevice(new WebDevice(width, height));
 }

@@ -8,6 +8,7 @@
 
 #include "platform/core/device.h"
 #include "platform/gdi/canvas.h"
+#include "platform/multimedia/audio_output.h"
 #include "platform/text/font_cache.h"
 
 namespace {

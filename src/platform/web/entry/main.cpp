@@ -1,9 +1,14 @@
 // The page's program: the browser device, the sound services, then the game's entry function.
+#include <sys/stat.h>
+
 #include "platform/core/core.h"
 #include "platform/framework/framework.h"
 #include "platform/web/web_device.h"
 
 int main(int argc, char* argv[]) {
+    // The page's file system starts with a mask that leaves new files without any permission;
+    // the player's files are made as a desktop session makes them.
+    umask(022);
     platform::StartWebDevice();
     platform::ResetSound();
     int result = OwlMain(argc, argv);

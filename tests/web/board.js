@@ -1,0 +1,70 @@
+// The play field read off the page's pixels: where the cells of a level are and which colour each
+// shows, and a swap that makes a line of three.
+'use strict';
+
+// The field of a difficulty in a client of clientWidth x clientHeight: square cells of
+// clientHeight / 10 (Easy, 6 x 7), / 12 (Medium, 8 x 9) or / 16 (Hard, 9 x 14), centred.
+function fieldGeometry(difficulty, clientWidth, clientHeight) {
+  const sizes = [[6, 7, 10], [8, 9, 12], [9, 14, 16]];
+  const [columns, rows, divisor] = sizes[difficulty];
+  const cell = Math.floor(clientHeight / divisor);
+  const left = Math.trunc(clientWidth / 2) - Math.trunc(cell * columns / 2);
+  const top = Math.trunc(clientHeight / 2) - Math.trunc(rows * cell / 2);
+  return {columns, rows, cell, left, top,
+          centre: (c, r) => [left + c * cell + Math.floor(cell / 2),
+                             top + r * cell + Math.floor(cell / 2)]};
+}
+
+const EMPTY = 0x000000;  // an empty cell is a black box
+
+// The colour at the middle of every cell, column by column, row 0 at the top.
+function readBoard(pixels, field, originX = 0, originY = 0) {
+  const board = [];
+  for (let c = 0; c < field.columns; c++) {
+    const column = [];
+    for (let r = 0; r < field.rows; r++) {
+      const [x, y] = field.centre(c, r);
+      column.push(pixels.at(x + originX, y + originY));
+    }
+    board.push(column);
+  }
+  return board;
+}
+
+function blocks(board) {
+  return board.flat().filter((colour) => colour !== EMPTY).length;
+}
+
+// Whether cell (c, r) stands in a line of three of its colour.
+function inLine(board, c, r) {
+  const colour = board[c][r];
+  if (colour === EMPTY) return false;
+  const at = (x, y) => (board[x] && board[x][y] !== undefined ? board[x][y] : -1);
+  const run = (dx, dy) => {
+    let n = 1;
+    for (let k = 1; at(c + k * dx, r + k * dy) === colour; k++) n++;
+    for (let k = 1; at(c - k * dx, r - k * dy) === colour; k++) n++;
+    return n;
+  };
+  return run(1, 0) >= 3 || run(0, 1) >= 3;
+}
+
+// A pair (c, c + 1) on row r whose swap makes a line; null when there is none.
+function findMatchingSwap(board) {
+  const columns = board.length;
+  const rows = board[0].length;
+  for (let r = rows - 1; r >= 0; r--) {
+    for (let c = 0; c + 1 < columns; c++) {
+      const a = board[c][r];
+      const b = board[c + 1][r];
+      if (a === b || a === EMPTY || b === EMPTY) continue;
+      const swapped = board.map((column) => column.slice());
+      swapped[c][r] = b;
+      swapped[c + 1][r] = a;
+      if (inLine(swapped, c, r) || inLine(swapped, c + 1, r)) return {c, r};
+    }
+  }
+  return null;
+}
+
+module.exports = {fieldGeometry, readBoard, blocks, findMatchingSwap, EMPTY};
