@@ -34,6 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"Jo Ann", true, "JoxAnn"},        // a space becomes "x"
                       NameCase{"Anne-Marie", true, "AnnexMar"},  // cut to eight, then mended
                       NameCase{"Alexander", true, "Alexande"},   // nine letters keep eight
+                      NameCase{"Caroline", true, "Caroline"},    // eight stay whole
+                      NameCase{"Carolin", true, "Carolin"},      // and seven
                       NameCase{"KIM99", true, "KIM99"},          // letters and digits stay
                       NameCase{"Zo\xC3\xAB", true, "Zox"},       // a letter above 127 is mended
                       NameCase{"", true, "KID1"},                // Enter on an empty box
@@ -50,14 +52,30 @@ INSTANTIATE_TEST_SUITE_P(
                (test.param.pressEnter ? "ThenEnter" : "ThenEscape");
     });
 
-TEST_F(NameDialogTest, TheBoxTakesFifteenCharactersAtMost) {
+struct LengthCase {
+    size_t typed;
+    size_t taken;
+};
+
+class NameBoxLength : public DialogFixture, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(NameBoxLength, TheBoxTakesFifteenCharactersAtMost) {
+    const LengthCase& c = GetParam();
     Start();
-    headless::Type(std::string(20, 'i'));
+    headless::Type(std::string(c.typed, 'i'));
     headless::Key(VK_RETURN);
     window_->AskPlayerName();
-    EXPECT_EQ(std::strlen(nameTransferBuffer), 15u);
+    EXPECT_EQ(std::strlen(nameTransferBuffer), c.taken);
     EXPECT_STREQ(playerName, "iiiiiiii");
 }
+
+// One below the limit, at it, one above and well above.
+INSTANTIATE_TEST_SUITE_P(Typed, NameBoxLength,
+                         ::testing::Values(LengthCase{14, 14}, LengthCase{15, 15},
+                                           LengthCase{16, 15}, LengthCase{20, 15}),
+                         [](const ::testing::TestParamInfo<LengthCase>& info) {
+                             return std::to_string(info.param.typed) + "Typed";
+                         });
 
 TEST_F(NameDialogTest, TheBoxStartsEmptyAndEscapeNeverTakesOldText) {
     Start();

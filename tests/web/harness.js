@@ -138,6 +138,20 @@ async function waitForTitle(page, title, timeout = 30000) {
   }
 }
 
+// From the name dialog to a new Easy game on the play screen: the name typed (none: the one the
+// dialog offers), Easy taken, and the music's box answered (no synthesizer in the page yet: the
+// box stands under the name dialog from the start).
+async function playFromName(page, name = '') {
+  if (name) await page.keyboard.type(name);
+  await page.keyboard.press('Enter');
+  await waitForTitle(page, 'Kelvane - Choose the difficulty level.');
+  await page.keyboard.press('Enter');
+  await waitForTitle(page, 'Kelvane');
+  await sleep(500);
+  await page.keyboard.press('Enter');
+  await sleep(300);
+}
+
 // The canvas's pixels as 0xRRGGBB numbers, row by row.
 async function canvasPixels(page) {
   const got = await page.evaluate(() => {
@@ -260,4 +274,4 @@ async function run(cases, launchOptions = {}) {
 }
 
 module.exports = {pageDir, serve, launch, openPage, waitForTitle, canvasPixels, waitForPixel,
-                  sleep, run, recordSounds, sounds, storedFile, waitForStoredFile};
+                  sleep, run, playFromName, recordSounds, sounds, storedFile, waitForStoredFile};
