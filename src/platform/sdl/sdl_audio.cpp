@@ -68,6 +68,7 @@ bool AudioReady() {
     }
     Mix_ChannelFinished(NoteEffectEnded);
     Mix_QuerySpec(&audio.rate, &audio.format, &audio.channels);
+    StartFinalMix(kEffectChannel);
     audio.ready = true;
     audio.quietFrom = SDL_GetTicks();
     return true;
@@ -104,6 +105,7 @@ void CloseAudio() {
     if (audio.ready) {
         FreeEffect();
         ReleaseSynth();
+        StopFinalMix();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

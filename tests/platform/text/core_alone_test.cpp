@@ -65,7 +65,7 @@ class SilentAudio : public platform::AudioOutput {
     void AwaitEffect(uint32_t, const std::function<void()>&) override {}
     bool EffectPlaying() override { return false; }
     void StopEffect() override {}
-    MCIERROR LoadSong(const std::string&) override { return 0; }
+    MCIERROR LoadSong(const std::string&, double) override { return 0; }
     MCIERROR StartSong() override { return 0; }
     bool SongPlaying() override { return false; }
     MCIERROR UnloadSong() override { return 0; }
