@@ -28,6 +28,7 @@
 #include "platform/multimedia/mix_bus.h"
 #include "platform/multimedia/song_level.h"
 #include "platform/multimedia/sound_font_finder.h"
+#include "platform/sdl/audio_pace.h"
 #include "platform/sdl/sdl_audio.h"
 
 namespace platform::sdl {
@@ -124,6 +125,7 @@ void RenderFrames(Synth* s, int16_t* out, int frames, int channels) {
 void Render(void* data, Uint8* stream, int length) {
     auto* s = static_cast<Synth*>(data);
     const int frames = length / static_cast<int>(sizeof(int16_t)) / s->channels;
+    PaceRenderedFrames(frames, OutputRate());
     RenderFrames(s, reinterpret_cast<int16_t*>(stream), frames, s->channels);
 }
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -108,6 +109,9 @@ void CloseAudio() {
         StopFinalMix();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The synthesizer's sound font and voices were megabytes of heap: the pages go back to
+        // the system instead of staying with the game while nothing sounds.
+        malloc_trim(0);
     }
     audio = AudioState{};
 }
