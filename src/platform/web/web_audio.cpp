@@ -59,7 +59,7 @@ class WebAudioOutput : public AudioOutput {
     }
 
     // No synthesizer in the page yet: a song that passed the sequencer's checks cannot play.
-    MCIERROR LoadSong(const std::string&) override { return MCIERR_SEQ_NOMIDIPRESENT; }
+    MCIERROR LoadSong(const std::string&, double) override { return MCIERR_SEQ_NOMIDIPRESENT; }
     MCIERROR StartSong() override { return MCIERR_SEQ_NOMIDIPRESENT; }
     bool SongPlaying() override { return false; }
     MCIERROR UnloadSong() override { return 0; }
