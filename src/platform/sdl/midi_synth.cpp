@@ -9,8 +9,6 @@
 // are ready. The font's samples are read only for the instruments the song selects (each channel
 // the song plays on starts with its first program), so even a large font costs a few megabytes.
 #include <SDL.h>
-#include <SDL_mixer.h>
-#include <fluidsynth.h>
 
 #include <algorithm>
 #include <array>
@@ -27,6 +25,7 @@
 #include "platform/files/files.h"
 #include "platform/multimedia/mix_bus.h"
 #include "platform/multimedia/song_level.h"
+#include "platform/sdl/audio_libraries.h"
 #include "platform/sdl/audio_pace.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sound_font_finder.h"
@@ -43,16 +42,16 @@ constexpr int kPolyphony = 64;
 // been joined; the audio thread reads it while the hook is attached.
 // FluidSynth's objects, each freed by its own handle. A player is stopped before it goes.
 struct FreeSettings {
-    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
+    void operator()(fluid_settings_t* settings) const { Synthesizer()->delete_settings(settings); }
 };
 struct FreeSynthesizer {
     // With its font and the samples read for the song.
-    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+    void operator()(fluid_synth_t* synth) const { Synthesizer()->delete_synth(synth); }
 };
 struct FreePlayer {
     void operator()(fluid_player_t* player) const {
-        fluid_player_stop(player);
-        delete_fluid_player(player);
+        Synthesizer()->player_stop(player);
+        Synthesizer()->delete_player(player);
     }
 };
 using SettingsHandle = std::unique_ptr<fluid_settings_t, FreeSettings>;
@@ -104,7 +103,8 @@ Loader loader;
 void RenderFrames(Synth* s, int16_t* out, int frames, int channels) {
     while (frames > 0) {
         const int block = std::min(frames, static_cast<int>(s->left.size()));
-        fluid_synth_write_float(s->synth.get(), block, s->left.data(), 0, 1, s->right.data(), 0, 1);
+        Synthesizer()->synth_write_float(s->synth.get(), block, s->left.data(), 0, 1,
+                                         s->right.data(), 0, 1);
         for (int f = 0; f < block; ++f) {
             int16_t* frame = out + static_cast<ptrdiff_t>(f) * channels;
             if (channels == 1) {
@@ -130,24 +130,29 @@ void Render(void* data, Uint8* stream, int length) {
 }
 
 void Detach() {
-    Mix_HookMusic(nullptr, nullptr);
+    // Nothing is attached before the device is open (nor the mixer library loaded).
+    if (AudioOpen())
+        Mixer()->HookMusic(nullptr, nullptr);
 }
 void Attach() {
-    Mix_HookMusic(Render, &state);
+    Mixer()->HookMusic(Render, &state);
 }
 
 bool MakeSynth(Synth& s, int rate, int channels) {
-    s.settings.reset(new_fluid_settings());
+    // Without the synthesizer's library there is no synthesizer.
+    if (Synthesizer() == nullptr)
+        return false;
+    s.settings.reset(Synthesizer()->new_settings());
     if (s.settings == nullptr)
         return false;
-    fluid_settings_setnum(s.settings.get(), "synth.sample-rate", rate);
-    fluid_settings_setint(s.settings.get(), "synth.polyphony", kPolyphony);
+    Synthesizer()->settings_setnum(s.settings.get(), "synth.sample-rate", rate);
+    Synthesizer()->settings_setint(s.settings.get(), "synth.polyphony", kPolyphony);
     // Samples are read when a channel selects their instrument and dropped when none uses it.
-    fluid_settings_setint(s.settings.get(), "synth.dynamic-sample-loading", 1);
+    Synthesizer()->settings_setint(s.settings.get(), "synth.dynamic-sample-loading", 1);
     // A fresh synthesizer needs no reset, and a reset would select (and read) every default
     // instrument.
-    fluid_settings_setint(s.settings.get(), "player.reset-synth", 0);
-    s.synth.reset(new_fluid_synth(s.settings.get()));
+    Synthesizer()->settings_setint(s.settings.get(), "player.reset-synth", 0);
+    s.synth.reset(Synthesizer()->new_synth(s.settings.get()));
     if (s.synth == nullptr) {
         s.settings.reset();
         return false;
@@ -250,7 +255,7 @@ MCIERROR Prepare(Synth& s, int rate, int channels, const std::string& font,
     if (cancelled())
         return 0;
     // No channel takes a default instrument from the font; the song's own are selected below.
-    s.fontId = fluid_synth_sfload(s.synth.get(), font.c_str(), 0);
+    s.fontId = Synthesizer()->synth_sfload(s.synth.get(), font.c_str(), 0);
     if (s.fontId < 0)
         return MCIERR_SOUND_FONT_DAMAGED;
     if (cancelled())
@@ -258,13 +263,13 @@ MCIERROR Prepare(Synth& s, int rate, int channels, const std::string& font,
     const std::array<int, 16> programs = StartPrograms(song);
     for (int channel = 0; channel < 16; ++channel) {
         if (programs[channel] >= 0)
-            fluid_synth_program_change(s.synth.get(), channel, programs[channel]);
+            Synthesizer()->synth_program_change(s.synth.get(), channel, programs[channel]);
     }
-    fluid_synth_set_gain(s.synth.get(), static_cast<float>(gain));
-    PlayerHandle player(new_fluid_player(s.synth.get()));
+    Synthesizer()->synth_set_gain(s.synth.get(), static_cast<float>(gain));
+    PlayerHandle player(Synthesizer()->new_player(s.synth.get()));
     if (player == nullptr)
         return MCIERR_SEQ_NOMIDIPRESENT;
-    if (fluid_player_add_mem(player.get(), song.data(), song.size()) != FLUID_OK)
+    if (Synthesizer()->player_add_mem(player.get(), song.data(), song.size()) != FLUID_OK)
         return MCIERR_MIDI_DAMAGED;
     s.player = std::move(player);
     return 0;
@@ -280,10 +285,10 @@ void FreeSynth(Synth& s) {
 
 // Starts the loaded song; with the loader's mutex held.
 MCIERROR Begin() {
-    if (fluid_player_get_status(state.player.get()) == FLUID_PLAYER_PLAYING)
+    if (Synthesizer()->player_get_status(state.player.get()) == FLUID_PLAYER_PLAYING)
         return 0;
     Detach();
-    const bool started = fluid_player_play(state.player.get()) == FLUID_OK;
+    const bool started = Synthesizer()->player_play(state.player.get()) == FLUID_OK;
     Attach();
     return started ? 0 : MCIERR_PLAY_FAILED;
 }
@@ -354,7 +359,7 @@ bool MusicPlaying() {
     if (!loader.done)
         return true;
     return loader.error == 0 && state.player != nullptr &&
-           fluid_player_get_status(state.player.get()) == FLUID_PLAYER_PLAYING;
+           Synthesizer()->player_get_status(state.player.get()) == FLUID_PLAYER_PLAYING;
 }
 
 MCIERROR TakeMusicFailure() {
@@ -415,7 +420,7 @@ MCIERROR RenderSong(const std::string& font, const std::string& path, int rate, 
         SongGain(ReadSongLevel(reinterpret_cast<const uint8_t*>(song.data()), song.size()));
     Synth s;
     MCIERROR error = Prepare(s, rate, 2, font, song, gain, [] { return false; });
-    if (error == 0 && fluid_player_play(s.player.get()) != FLUID_OK)
+    if (error == 0 && Synthesizer()->player_play(s.player.get()) != FLUID_OK)
         error = MCIERR_PLAY_FAILED;
     if (error == 0) {
         const int frames = rate * seconds;

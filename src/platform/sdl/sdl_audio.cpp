@@ -3,12 +3,13 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
+
+#include "platform/sdl/audio_libraries.h"
 
 namespace platform::sdl {
 
@@ -44,8 +45,8 @@ void NoteEffectEnded(int channel) {
 
 void FreeEffect() {
     if (audio.effect != nullptr) {
-        Mix_HaltChannel(kEffectChannel);
-        Mix_FreeChunk(audio.effect);
+        Mixer()->HaltChannel(kEffectChannel);
+        Mixer()->FreeChunk(audio.effect);
         audio.effect = nullptr;
     }
     audio.effectSamples.clear();
@@ -57,18 +58,21 @@ bool AudioReady() {
     if (audio.attempted)
         return audio.ready;
     audio.attempted = true;
+    // A mixer library that cannot be opened is a device that cannot be opened.
+    if (Mixer() == nullptr)
+        return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return false;
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
+    if (Mixer()->OpenAudio(kRate, AUDIO_S16SYS, kChannels, kChunkFrames) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(1);
+    Mixer()->AllocateChannels(1);
     if (effectEnded == nullptr) {
         effectEnded = SDL_CreateSemaphore(0);
     }
-    Mix_ChannelFinished(NoteEffectEnded);
-    Mix_QuerySpec(&audio.rate, &audio.format, &audio.channels);
+    Mixer()->ChannelFinished(NoteEffectEnded);
+    Mixer()->QuerySpec(&audio.rate, &audio.format, &audio.channels);
     StartFinalMix(kEffectChannel);
     audio.ready = true;
     audio.quietFrom = SDL_GetTicks();
@@ -107,7 +111,7 @@ void CloseAudio() {
         FreeEffect();
         ReleaseSynth();
         StopFinalMix();
-        Mix_CloseAudio();
+        Mixer()->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         // The synthesizer's sound font and voices were megabytes of heap: the pages go back to
         // the system instead of staying with the game while nothing sounds.
@@ -143,14 +147,14 @@ bool PlayEffect(const WavImage& wav) {
         }
         audio.effectSamples.resize(static_cast<size_t>(cvt.len_cvt));
     }
-    audio.effect = Mix_QuickLoad_RAW(audio.effectSamples.data(),
-                                     static_cast<Uint32>(audio.effectSamples.size()));
+    audio.effect = Mixer()->QuickLoad_RAW(audio.effectSamples.data(),
+                                          static_cast<Uint32>(audio.effectSamples.size()));
     if (audio.effect == nullptr)
         return false;
     // Ends told of before this play are no longer news.
     while (effectEnded != nullptr && SDL_SemTryWait(effectEnded) == 0) {
     }
-    if (Mix_PlayChannel(kEffectChannel, audio.effect, 0) < 0) {
+    if (Mixer()->PlayChannel(kEffectChannel, audio.effect, 0) < 0) {
         FreeEffect();
         return false;
     }
@@ -171,7 +175,7 @@ int OutputChannels() {
 }
 
 bool EffectPlaying() {
-    return audio.ready && Mix_Playing(kEffectChannel) != 0;
+    return audio.ready && Mixer()->Playing(kEffectChannel) != 0;
 }
 
 void AwaitEffectEnd(uint32_t ms) {
