@@ -22,8 +22,6 @@ const uid_t kPlayer = 0;
 const uid_t kFolderOwner = 65534;
 const uid_t kThirdUser = 65533;
 
-const std::string stored =
-    "A 900\r\nB 800\r\nC 700\r\nD 600\r\nE 500\r\nF 400\r\nG 300\r\nH 200\r\nI 150\r\nJ 100\r\n";
 const std::string damaged = "this is no table\n";
 // A file of the player's elsewhere, which no one else may read or change.
 const std::string secret = "the player's own private notes\n";
