@@ -13,8 +13,6 @@ async function toPlay(page) {
   await page.keyboard.press('Enter');
   await h.waitForTitle(page, 'Kelvane');
   await h.sleep(500);
-  await page.keyboard.press('Enter');  // the music's box
-  await h.sleep(300);
 }
 
 const screens = {

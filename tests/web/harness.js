@@ -234,6 +234,22 @@ async function waitForStoredFile(page, name, text, timeout = 20000) {
   throw new Error(`${name} holds ${JSON.stringify(seen)}, not ${JSON.stringify(text)}`);
 }
 
+// A binary PPM picture (a headless device's drawing), its pixels as 0xRRGGBB numbers.
+function readPpm(file) {
+  const data = fs.readFileSync(file);
+  const header = data.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+  assert.ok(header, `${file} is a binary PPM`);
+  const width = Number(header[1]);
+  const height = Number(header[2]);
+  const start = header[0].length;
+  const pixels = new Uint32Array(width * height);
+  for (let i = 0; i < pixels.length; i++) {
+    const o = start + 3 * i;
+    pixels[i] = (data[o] << 16) | (data[o + 1] << 8) | data[o + 2];
+  }
+  return {width, height, pixels, at: (x, y) => pixels[y * width + x]};
+}
+
 // Runs the named cases one after another, each in a browser of its own; the process fails when
 // any case fails.
 async function run(cases, launchOptions = {}) {
@@ -260,4 +276,4 @@ async function run(cases, launchOptions = {}) {
 }
 
 module.exports = {pageDir, serve, launch, openPage, waitForTitle, canvasPixels, waitForPixel,
-                  sleep, run, recordSounds, sounds, storedFile, waitForStoredFile};
+                  sleep, run, recordSounds, sounds, storedFile, waitForStoredFile, readPpm};

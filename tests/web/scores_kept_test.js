@@ -24,8 +24,6 @@ async function quitGame(page, {box = false} = {}) {
   await page.keyboard.press('Enter');
   await h.waitForTitle(page, 'Kelvane');
   await h.sleep(500);
-  await page.keyboard.press('Enter');  // the music's box
-  await h.sleep(300);
   await page.keyboard.press('q');
   await h.sleep(300);
   await page.keyboard.press('y');

@@ -48,8 +48,6 @@ async function hallOfFamePops({browser, url}) {
   await page.keyboard.press('Enter');
   await h.waitForTitle(page, 'Kelvane');
   await h.sleep(500);
-  await page.keyboard.press('Enter');  // the music's box
-  await h.sleep(300);
   const playing = (await h.sounds(page)).length;
   await page.keyboard.press('q');
   await h.sleep(300);

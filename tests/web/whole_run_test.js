@@ -43,15 +43,12 @@ async function play({browser, url}) {
   await page.goto(url);
 
   await h.waitForTitle(page, 'Kelvane 1.1 - Enter your name.');
-  // No synthesizer in the page yet: the music's box stands under the name dialog.
   await page.keyboard.type('ANNA');
   await page.keyboard.press('Enter');
   await h.waitForTitle(page, 'Kelvane - Choose the difficulty level.');
   await page.keyboard.press('Enter');  // Easy
   await h.waitForTitle(page, 'Kelvane');
   await h.sleep(500);
-  await page.keyboard.press('Enter');  // the music's box
-  await h.sleep(300);
 
   // A swap that makes a line: the three blocks go, and the swap costs its points.
   const field = fieldGeometry(0, CLIENT_W, CLIENT_H);

@@ -28,8 +28,6 @@ function size({width, height, scale, touch, client}) {
     await page.keyboard.press('Enter');
     await h.waitForTitle(page, 'Kelvane');
     await h.sleep(500);
-    await page.keyboard.press('Enter');  // the music's box
-    await h.sleep(500);
 
     const shot = await h.canvasPixels(page);
     assert.deepStrictEqual([shot.width, shot.height], [width * scale, height * scale],

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "platform/web/web_bridge.h"
+#include "platform/web/web_music.h"
 
 namespace platform::web {
 namespace {
 
 constexpr uint32_t kAwaitSliceMs = 10;
+// About the loudness the game's songs are brought to on the desktop.
+constexpr double kSongGain = 2.0;
 
 class WebAudioOutput : public AudioOutput {
   public:
@@ -58,14 +61,21 @@ class WebAudioOutput : public AudioOutput {
         kv_audio_stop();
     }
 
-    // No synthesizer in the page yet: a song that passed the sequencer's checks cannot play.
-    MCIERROR LoadSong(const std::string&) override { return MCIERR_SEQ_NOMIDIPRESENT; }
-    MCIERROR StartSong() override { return MCIERR_SEQ_NOMIDIPRESENT; }
-    bool SongPlaying() override { return false; }
-    MCIERROR UnloadSong() override { return 0; }
+    // Songs through the page's synthesizer (web_music.h).
+    MCIERROR LoadSong(const std::string& path) override { return LoadWebSong(path, kSongGain); }
+    MCIERROR StartSong() override { return StartWebSong(); }
+    bool SongPlaying() override { return WebSongPlaying(); }
+    MCIERROR UnloadSong() override { return UnloadWebSong(); }
+    MCIERROR TakeSongFailure() override { return TakeWebSongFailure(); }
 
-    void Reset() override { StopEffect(); }
-    void Close() override { StopEffect(); }
+    void Reset() override {
+        StopEffect();
+        UnloadWebSong();
+    }
+    void Close() override {
+        StopEffect();
+        UnloadWebSong();
+    }
 
   private:
     double started_ = 0;
