@@ -3,13 +3,16 @@
 # builds everything. `make package` builds the Debian package build/kelvane_*.deb.
 # `make test SANITIZE=1` builds and tests with the address and undefined-behaviour sanitizers,
 # `make test TSAN=1` runs the tests of the music loading thread under the thread sanitizer,
-# `WERROR=1` makes every warning an error, `make format-check` checks the formatting.
+# `WERROR=1` makes every warning an error, `STRICT=1` adds the stricter warnings (shadowed names,
+# narrowing conversions, C casts, functions without a declaration), `make format-check` checks
+# the formatting.
 # `make web` builds the browser version into build/web/ (a static page), `make web-run` serves it
 # on http://127.0.0.1:8000/.
 
 SANITIZE ?= 0
 TSAN ?= 0
 WERROR ?= 0
+STRICT ?= 0
 JOBS ?= $(shell nproc)
 CTEST_ARGS ?=
 MAKEFLAGS += --no-print-directory
@@ -25,6 +28,7 @@ BUILD_DIR := build
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 CMAKE_FLAGS += -DKELVANE_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
+CMAKE_FLAGS += -DKELVANE_STRICT=$(if $(filter 1,$(STRICT)),ON,OFF)
 RUN_PACKAGES := scripts/packages-run.txt
 TEST_PACKAGES := scripts/packages-run.txt scripts/packages-test.txt
 WEB_PACKAGES := scripts/packages-web.txt

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "platform/core/core.h"
+#include "platform/core/resources.h"
 #include "platform/framework/framework.h"
 #include "platform/gdi/bmp_builder.h"
 #include "platform/gdi/gdi.h"
 #include "platform/headless/headless.h"
-#include "platform/text/resources.h"
 
 namespace platform {
 __attribute__((weak)) void ResetSound() {}

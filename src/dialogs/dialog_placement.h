@@ -1,7 +1,7 @@
 // Where the dialogs of this game appear on the screen.
 #pragma once
 
-#include "platform/framework/framework.h"
+#include "platform/platform.h"
 
 // Moves the dialog, keeping its size, to the middle of the screen (16-bit arithmetic, as the
 // original placement), without repainting.

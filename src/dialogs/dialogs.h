@@ -6,8 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/dialogs/dialogs.h"
-#include "platform/framework/framework.h"
+#include "platform/platform.h"
 
 struct DialogState {
     // The player's name: "KID1" until a name is entered, then 1 to 8 ASCII letters and digits.

@@ -1,7 +1,7 @@
 // The difficulty dialog and RunDifficultyDialog: the level of the next game.
 #include "dialogs/dialog_placement.h"
 #include "dialogs/dialogs.h"
-#include "platform/dialogs/dialogs.h"
+#include "platform/platform.h"
 #include "playfield/playfield.h"
 #include "window/main_window.h"
 #include "window/screen_state.h"

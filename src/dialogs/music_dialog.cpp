@@ -3,7 +3,7 @@
 // and stays open after one.
 #include "dialogs/dialog_placement.h"
 #include "dialogs/dialogs.h"
-#include "platform/dialogs/dialogs.h"
+#include "platform/platform.h"
 #include "sound/sound.h"
 #include "window/main_window.h"
 #include "window/screen_state.h"

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "dialogs/dialogs.h"
-#include "platform/dialogs/dialogs.h"
+#include "platform/platform.h"
 #include "window/main_window.h"
 #include "window/screen_state.h"
 

@@ -2,7 +2,7 @@
 // shows and sets whether music is playing; switching it on starts the rotation from the first song.
 #include "dialogs/dialog_placement.h"
 #include "dialogs/dialogs.h"
-#include "platform/dialogs/dialogs.h"
+#include "platform/platform.h"
 #include "sound/sound.h"
 #include "window/main_window.h"
 #include "window/screen_state.h"

@@ -66,8 +66,9 @@ void TMyWindow::ShowHallOfFame(int16_t difficulty, const char* player, int32_t p
     FillBox(x + nameColumn, y + 149, x + nameColumn + 2, y + 425, darkRed);
     FillBox(x + scoreColumn, y + 149, x + scoreColumn + 2, y + 425, darkRed);
     // Band lines across the panel.
-    for (int16_t band = 62; band <= listTop; band += rowPitch) {
-        FillBox(x + panelLeft, y + band, x + panelRight, y + band + 2, darkBlue);
+    for (int16_t band = 62; band <= listTop; band = static_cast<int16_t>(band + rowPitch)) {
+        const auto top = static_cast<int16_t>(y + band);
+        FillBox(x + panelLeft, top, x + panelRight, static_cast<int16_t>(top + 2), darkBlue);
     }
 
     WriteText(x + 243, y + 97, 7, 18, blue, grey, "Your Score:");
@@ -82,7 +83,7 @@ void TMyWindow::ShowHallOfFame(int16_t difficulty, const char* player, int32_t p
     bool highlighted = false;
     for (int16_t place = 1; place <= 10; ++place) {
         const ScoreEntry& entry = scoreTable[place - 1];
-        const int16_t top = y + firstRowTop + rowPitch * (place - 1);
+        const auto top = static_cast<int16_t>(y + firstRowTop + rowPitch * (place - 1));
 
         WriteText(x + 243, top, 7, 18, darkRed, lightGrey, entry.name);
         std::snprintf(number, sizeof number, "%ld", static_cast<long>(entry.score));

@@ -40,6 +40,19 @@ struct POINT {
     LONG x, y;
 };
 
+// The framework's point and rectangle.
+struct TPoint : POINT {
+    TPoint() : POINT{0, 0} {}
+    TPoint(int x_, int y_) : POINT{x_, y_} {}
+};
+
+struct TRect : RECT {
+    TRect() : RECT{0, 0, 0, 0} {}
+    TRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
+    int Width() const { return right - left; }
+    int Height() const { return bottom - top; }
+};
+
 inline constexpr COLORREF RGB(int r, int g, int b) {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }

@@ -2,7 +2,7 @@
 // time is up, and paces the flashing hall-of-fame title.
 #include <ctime>
 
-#include "platform/multimedia/sequencer.h"
+#include "platform/platform.h"
 #include "playfield/random.h"
 #include "sound/sound.h"
 #include "window/main_window.h"

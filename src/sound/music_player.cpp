@@ -2,7 +2,7 @@
 // idle clock and the two dialogs that switch the music.
 #include <cstdio>
 
-#include "platform/dialogs/dialogs.h"
+#include "platform/platform.h"
 #include "sound/sound.h"
 
 MusicState musicState;

@@ -1,6 +1,6 @@
 // The pictures behind the screens: the background, copied or stretched to the client area, and
 // the unscaled copy of a picture at the layout origin.
-#include "platform/gdi/scoped_gdi.h"
+#include "platform/platform.h"
 #include "window/game_module.h"
 #include "window/main_window.h"
 

@@ -1,7 +1,7 @@
 // The module whose resources the window loads: the running application, if there is one.
 #pragma once
 
-#include "platform/framework/framework.h"
+#include "platform/platform.h"
 
 void SetGameModule(TModule* module);
 TModule* GameModule();

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/gdi/scoped_gdi.h"
+#include "platform/platform.h"
 #include "window/main_window.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // keys of the play screen, the help screen and the hall of fame.
 #include "dialogs/dialogs.h"
 #include "halloffame/halloffame.h"
-#include "platform/dialogs/dialogs.h"
+#include "platform/platform.h"
 #include "playfield/playfield.h"
 #include "sound/sound.h"
 #include "window/main_window.h"

@@ -2,8 +2,7 @@
 // screen and the score, all through the main window.
 #include "window/playfield_connection.h"
 
-#include "platform/framework/framework.h"
-#include "platform/multimedia/multimedia.h"
+#include "platform/platform.h"
 #include "sound/sound.h"
 #include "window/main_window.h"
 #include "window/screen_state.h"

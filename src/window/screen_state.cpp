@@ -1,7 +1,7 @@
 // The current screen and the key guard.
 #include "window/screen_state.h"
 
-#include "platform/framework/framework.h"
+#include "platform/platform.h"
 
 ScreenFlow screenFlow;
 

@@ -1,6 +1,6 @@
 // The moves between screens: help, the quit and play-again questions, the end of a game.
 #include "window/screens.h"
-#include "platform/dialogs/dialogs.h"
+#include "platform/platform.h"
 
 #include "dialogs/dialogs.h"
 #include "halloffame/halloffame.h"

@@ -163,8 +163,8 @@ INSTANTIATE_TEST_SUITE_P(Assets, SongFile,
                          testing::Values(Song{"A.MID", 365}, Song{"2.MID", 530},
                                          Song{"BNEW.MID", 215}, Song{"8.MID", 928},
                                          Song{"1.MID", 180}, Song{"5.MID", 475}),
-                         [](const testing::TestParamInfo<Song>& info) {
-                             std::string n = info.param.file;
+                         [](const testing::TestParamInfo<Song>& test) {
+                             std::string n = test.param.file;
                              return "song_" + n.substr(0, n.find('.'));
                          });
 

@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(Resources, PictureFile,
                          testing::Values(Picture{"resources/BACKGROUND_1.bmp", 640, 480},
                                          Picture{"resources/KIDNAME_1.bmp", 640, 480},
                                          Picture{"resources/GRAY_RECT_1.bmp", 260, 20}),
-                         [](const testing::TestParamInfo<Picture>& info) {
-                             std::string n = info.param.path;
+                         [](const testing::TestParamInfo<Picture>& test) {
+                             std::string n = test.param.path;
                              return n.substr(10, n.find('.') - 10);
                          });
 

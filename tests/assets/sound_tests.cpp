@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Sound{"topscore.wav", 0.6, 3.0}, Sound{"top10.wav", 0.6, 3.0},
                     Sound{"waytogo.wav", 0.4, 3.0}, Sound{"tryagain.wav", 0.4, 3.0},
                     Sound{"plyagain.wav", 0.4, 3.0}),
-    [](const testing::TestParamInfo<Sound>& info) {
-        std::string n = info.param.name;
+    [](const testing::TestParamInfo<Sound>& test) {
+        std::string n = test.param.name;
         return n.substr(0, n.find('.'));
     });
 

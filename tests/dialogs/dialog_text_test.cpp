@@ -3,9 +3,9 @@
 #include <string>
 
 #include "dialog_fixture.h"
+#include "platform/core/resources.h"
 #include "platform/dialogs/dialog_template.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/text/resources.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ TEST_P(TemplateTextTest, EveryTextShowsWholeInsideItsControl) {
 
 // The difficulty, music and sound options dialogs.
 INSTANTIATE_TEST_SUITE_P(Templates, TemplateTextTest, ::testing::Values(3, 30, 7),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Template" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& test) {
+                             return "Template" + std::to_string(test.param);
                          });
 
 }  // namespace

@@ -59,9 +59,9 @@ TEST_P(DifficultyShownTest, ShowsTheCurrentLevelAndOkKeepsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, DifficultyShownTest, ::testing::Values(Easy, Medium, Hard),
-                         [](const ::testing::TestParamInfo<Difficulty>& info) {
-                             return std::string(info.param == Easy     ? "Easy"
-                                                : info.param == Medium ? "Medium"
+                         [](const ::testing::TestParamInfo<Difficulty>& test) {
+                             return std::string(test.param == Easy     ? "Easy"
+                                                : test.param == Medium ? "Medium"
                                                                        : "Hard");
                          });
 
@@ -152,6 +152,6 @@ INSTANTIATE_TEST_SUITE_P(
                      headless::Key(VK_TAB);
                      headless::Key(VK_SPACE);
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

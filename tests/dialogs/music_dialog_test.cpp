@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Music off shows "Music off" and never the rotation, whatever rotateSongs holds; OK
         // leaves it off and rotation off.
         StartCase{"Off", -1, 1, {0, 0, 0, 0, 0, 0, 0, 1}, {}, 4, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // ---- choices made with the mouse ----------------------------------------------------------------
 
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"ChosenSong", "1.MID", 4, false, {"close", "open 1.MID !275"}, 4},
         // With rotation the first song is started first, whatever song is chosen.
         MissingCase{"FirstSongInRotation", "A.MID", 5, true, {"close", "open A.MID !275"}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(MusicDialogTest, AnotherChoiceAfterAMissingSongCloses) {
     Start();

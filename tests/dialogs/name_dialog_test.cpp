@@ -34,30 +34,48 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{"Jo Ann", true, "JoxAnn"},        // a space becomes "x"
                       NameCase{"Anne-Marie", true, "AnnexMar"},  // cut to eight, then mended
                       NameCase{"Alexander", true, "Alexande"},   // nine letters keep eight
+                      NameCase{"Caroline", true, "Caroline"},    // eight stay whole
+                      NameCase{"Carolin", true, "Carolin"},      // and seven
                       NameCase{"KIM99", true, "KIM99"},          // letters and digits stay
                       NameCase{"Zo\xC3\xAB", true, "Zox"},       // a letter above 127 is mended
                       NameCase{"", true, "KID1"},                // Enter on an empty box
                       NameCase{"Bob", false, "KID1"}),           // Escape after typing
-    [](const ::testing::TestParamInfo<NameCase>& info) {
+    [](const ::testing::TestParamInfo<NameCase>& test) {
         // The letters and digits typed, then the key that closed the box.
         std::string name;
-        for (const char* p = info.param.typed; *p != '\0'; ++p) {
+        for (const char* p = test.param.typed; *p != '\0'; ++p) {
             if ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z') || (*p >= '0' && *p <= '9')) {
                 name += *p;
             }
         }
         return (name.empty() ? "Nothing" : name) +
-               (info.param.pressEnter ? "ThenEnter" : "ThenEscape");
+               (test.param.pressEnter ? "ThenEnter" : "ThenEscape");
     });
 
-TEST_F(NameDialogTest, TheBoxTakesFifteenCharactersAtMost) {
+struct LengthCase {
+    size_t typed;
+    size_t taken;
+};
+
+class NameBoxLength : public DialogFixture, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(NameBoxLength, TheBoxTakesFifteenCharactersAtMost) {
+    const LengthCase& c = GetParam();
     Start();
-    headless::Type(std::string(20, 'i'));
+    headless::Type(std::string(c.typed, 'i'));
     headless::Key(VK_RETURN);
     window_->AskPlayerName();
-    EXPECT_EQ(std::strlen(nameTransferBuffer), 15u);
+    EXPECT_EQ(std::strlen(nameTransferBuffer), c.taken);
     EXPECT_STREQ(playerName, "iiiiiiii");
 }
+
+// One below the limit, at it, one above and well above.
+INSTANTIATE_TEST_SUITE_P(Typed, NameBoxLength,
+                         ::testing::Values(LengthCase{14, 14}, LengthCase{15, 15},
+                                           LengthCase{16, 15}, LengthCase{20, 15}),
+                         [](const ::testing::TestParamInfo<LengthCase>& info) {
+                             return std::to_string(info.param.typed) + "Typed";
+                         });
 
 TEST_F(NameDialogTest, TheBoxStartsEmptyAndEscapeNeverTakesOldText) {
     Start();
@@ -140,8 +158,8 @@ TEST_P(NameBoxTest, EightCapitalsFitAndShowWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Names, NameBoxTest,
                          ::testing::Values("MOHAMMED", "WOLFGANG", "MAXIMUMS", "WILLIAMS"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
+                         [](const ::testing::TestParamInfo<const char*>& test) {
+                             return std::string(test.param);
                          });
 
 TEST_F(NameDialogTest, TypingStopsWhenTheBoxIsFull) {

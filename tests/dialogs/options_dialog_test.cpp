@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, OptionsSwitchTest,
                                            SwitchCase{"BothBackOn", 0, 0, false, true, true, 1, 1},
                                            SwitchCase{"SoundsBackOn", 1, 0, true, false, true, 1,
                                                       1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // ---- the music ----------------------------------------------------------------------------------
 

@@ -66,6 +66,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlacementTest,
                          ::testing::Values(ScreenCase{640, 480, 420, 286},
                                            ScreenCase{800, 600, 500, 345},
                                            ScreenCase{1024, 768, 612, 429}),
-                         [](const auto& info) { return std::to_string(info.param.width); });
+                         [](const auto& test) { return std::to_string(test.param.width); });
 
 }  // namespace

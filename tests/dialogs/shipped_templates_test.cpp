@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/resources.h"
 #include "platform/dialogs/dialog_template.h"
-#include "platform/text/resources.h"
 #include "resources/game_resources.h"
 
 namespace {
@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, ShippedTemplate,
                                                          {-1, "Orvikon"},
                                                          {-1, "Kelvane ver 1.1"},
                                                          {-1, nullptr}}}),
-                         [](const auto& info) {
-                             return std::string("Dialog") + info.param.resource;
+                         [](const auto& test) {
+                             return std::string("Dialog") + test.param.resource;
                          });
 
 }  // namespace

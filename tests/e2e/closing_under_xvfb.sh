@@ -47,14 +47,37 @@ start_game() {
     pid=$!
 }
 
-# Waits until the window's title is $1, then gives it the keyboard.
+# Waits until the window's picture in the area $1 $2 $3 $4 (x y width height; the whole window
+# by default) has stayed the same for three readings 0.15 s apart: the screen drawn, with its
+# dialog or box, and the input guard of the screen just entered long past. A fixed pause instead
+# is too short whenever the machine is busy with other builds and tests.
+await_still() {
+    last=""
+    same=0
+    for _ in $(seq 1 200); do
+        now=$("$pixels" "$window" digest "${1:-0}" "${2:-0}" "${3:-1024}" "${4:-749}" 2>/dev/null ||
+            true)
+        if [ -n "$now" ] && [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            [ "$same" -ge 3 ] && return 0
+        else
+            same=0
+        fi
+        last=$now
+        sleep 0.15
+    done
+    fail "the window's picture kept changing (or could not be read)"
+}
+
+# Waits until the window's title is $1, gives it the keyboard, then waits until what the screen
+# opens (a dialog, a box) is drawn and still ($2: "moving" for a screen that never stands still).
 await_title() {
     for _ in $(seq 1 150); do
         window=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
         if [ -n "$window" ]; then
             xdotool windowactivate --sync "$window" 2>/dev/null ||
                 xdotool windowfocus "$window" 2>/dev/null || true
-            sleep 0.4  # past the input guard of the screen just entered
+            [ "${2:-}" = moving ] || await_still
             return 0
         fi
         sleep 0.1
@@ -67,15 +90,15 @@ now_ms() {
 }
 
 # Waits for the game to end after $t (the moment of the request, in ms) and expects the exit
-# status 0. The game ends within a second (it takes 110-400 ms here, printed below); the test
-# allows three, so that a machine busy with other tests does not fail it, while a close or signal
-# that is dropped still does.
+# status 0. The game ends within a second (it takes 110-400 ms on an idle machine, printed below);
+# the test allows ten, as a machine running other builds and tests at several times its core count
+# can stretch the end past three, while a close or signal that is dropped still fails it.
 expect_end() {
     what=$1
     since=$t
     while kill -0 "$pid" 2>/dev/null; do
-        if [ $(($(now_ms) - since)) -gt 3000 ]; then
-            fail "$what: still running after three seconds"
+        if [ $(($(now_ms) - since)) -gt 10000 ]; then
+            fail "$what: still running after ten seconds"
         fi
         sleep 0.02
     done
@@ -99,7 +122,7 @@ to_quit_question() {
     xdotool key Return
     await_title "Kelvane"
     xdotool type q
-    sleep 0.5
+    await_still
 }
 
 # The close button (the window manager's close) with the name dialog open.
@@ -141,13 +164,13 @@ done
 start_game
 await_title "Kelvane 1.1 - Enter your name."
 xdotool type --delay 60 "ZED"
-sleep 0.3
+await_still
 typed=$("$pixels" "$window" digest 0 0 1024 749)
 xdotool key BackSpace BackSpace BackSpace
 xdotool type --delay 60 "ZE"
 xdotool key alt+c
 xdotool type --delay 60 "D"
-sleep 0.3
+await_still
 [ "$("$pixels" "$window" digest 0 0 1024 749)" = "$typed" ] || fail "Alt+C typed into the name box"
 xdotool key Return
 await_title "Kelvane - Choose the difficulty level."
@@ -159,7 +182,8 @@ xdotool search --name "^Kelvane - Choose the difficulty level.\$" >/dev/null ||
     fail "Alt+Space or F10 pressed a button of the difficulty dialog"
 xdotool key Return
 await_title "Kelvane"
-# The quit question would cover the middle of the play field with its grey box.
+# The quit question would cover the middle of the play field with its grey box. (The new level's
+# first settle may still be removing lines when the title shows: await_title waits it out.)
 before=$("$pixels" "$window" digest 412 300 200 100)
 xdotool key alt+q
 sleep 0.5
@@ -169,8 +193,9 @@ xdotool type q
 sleep 0.5
 xdotool key y
 hall="How well did you do[?]    Hit the 'D' key to clear the bottom 5 scores"  # a pattern
-await_title "$hall"
-sleep 4  # the rows appear one by one
+# The heading flashes; the rows, which appear one by one, are watched below it.
+await_title "$hall" moving
+await_still 0 400 1024 349
 xdotool key alt
 sleep 0.5
 xdotool search --name "^$hall\$" >/dev/null || fail "Alt left the hall of fame"

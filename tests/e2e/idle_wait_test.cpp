@@ -98,6 +98,6 @@ TEST_P(SongEndWait, TheLoopWaitsForTheSongsEndAndChangesItThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StartTicks, SongEndWait, ::testing::Values(100000u, 0xFFFFFFFFu - 100000u),
-                         [](const auto& info) { return "Start" + std::to_string(info.param); });
+                         [](const auto& test) { return "Start" + std::to_string(test.param); });
 
 }  // namespace

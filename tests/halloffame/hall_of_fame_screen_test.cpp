@@ -13,12 +13,14 @@
 #include "playfield/random.h"
 #include "screen_script.h"
 #include "sound/sound.h"
+#include "support/screen_text.h"
 #include "window/main_window.h"
 #include "window/screen_state.h"
 
 namespace {
 
 using headless::ClientPixel;
+using support::TextMismatch;
 
 // The game's row inverted over the list: NOT (dark red OR screen).
 uint32_t Lit(uint32_t screen) {
@@ -27,6 +29,19 @@ uint32_t Lit(uint32_t screen) {
 
 int RowTop(int place) {
     return layoutOriginY + 156 + 28 * (place - 1);
+}
+
+// How many pixels of the row of `place` differ from its rank, name and score as the list shows
+// them, dark red on light grey (`lit`: the whole row inverted). The separator below a row covers
+// the last two rows of its text cells.
+int RowMismatch(int place, const std::string& name, int32_t score, bool lit = false) {
+    const int x = layoutOriginX;
+    const int top = RowTop(place);
+    const uint32_t ink = lit ? Lit(Pixel(4)) : Pixel(4);
+    const uint32_t ground = lit ? Lit(Pixel(7)) : Pixel(7);
+    return TextMismatch(x + 206, top, std::to_string(place), 7, 18, ink, ground, 2, 16) +
+           TextMismatch(x + 243, top, name, 7, 18, ink, ground, 2, 16) +
+           TextMismatch(x + 358, top, std::to_string(score), 7, 18, ink, ground, 2, 16);
 }
 
 // A background pixel of the row of `place`, right of the names and left of the scores.
@@ -94,14 +109,20 @@ TEST(HallOfFameScreen, DrawsThePanel) {
             EXPECT_EQ(CountPixels(x + 350, y + 121, x + 352, y + 145, Pixel(1)), 3 * 25);
             EXPECT_EQ(CountPixels(x + 235, y + 149, x + 237, y + 425, Pixel(4)), 3 * 277);
             EXPECT_EQ(CountPixels(x + 350, y + 149, x + 352, y + 425, Pixel(4)), 3 * 277);
-            // Heading, level and "Your Score:" are blue text on grey. The heading flashes as soon
-            // as the loop idles, so it is looked at right after a drawing of its own.
+            // Heading, level, the game's points and the list's titles are blue text on grey. The
+            // heading flashes as soon as the loop idles, so it is looked at right after a drawing
+            // of its own.
             soundsOn = 0;
             mainWindow->ShowHallOfFame(0, "KID1", 0);
-            EXPECT_GT(CountPixels(x + 208, y + 38, x + 380, y + 59, Pixel(9)), 100);
+            EXPECT_EQ(TextMismatch(x + 208, y + 38, "HALL OF FAME", 14, 22, Pixel(9), Pixel(19)),
+                      0);
             EXPECT_EQ(CountPixels(x + 193, y + 38, x + 207, y + 59, Pixel(9)), 0);
-            EXPECT_GT(CountPixels(x + 255, y + 69, x + 360, y + 86, Pixel(9)), 50);
-            EXPECT_GT(CountPixels(x + 243, y + 97, x + 320, y + 114, Pixel(9)), 50);
+            EXPECT_EQ(TextMismatch(x + 255, y + 69, "EASY LEVELS", 8, 18, Pixel(9), Pixel(19)), 0);
+            EXPECT_EQ(TextMismatch(x + 243, y + 97, "Your Score:", 7, 18, Pixel(9), Pixel(19)), 0);
+            EXPECT_EQ(TextMismatch(x + 358, y + 97, "0", 7, 18, Pixel(9), Pixel(19)), 0);
+            EXPECT_EQ(TextMismatch(x + 196, y + 125, "TOP", 7, 18, Pixel(9), Pixel(19)), 0);
+            EXPECT_EQ(TextMismatch(x + 243, y + 125, "NAME", 7, 18, Pixel(9), Pixel(19)), 0);
+            EXPECT_EQ(TextMismatch(x + 358, y + 125, "SCORE", 7, 18, Pixel(9), Pixel(19)), 0);
             // Separators below rows 1 to 9, none below row 10.
             for (int place = 1; place <= 9; ++place) {
                 const int below = RowTop(place) + 16;
@@ -109,12 +130,14 @@ TEST(HallOfFameScreen, DrawsThePanel) {
                     << place;
             }
             EXPECT_EQ(CountPixels(x + 290, RowTop(10) + 16, x + 345, RowTop(10) + 17, Pixel(4)), 0);
-            // Names, scores and ranks in dark red on light grey; a quit lights no row.
+            // Ranks, names and scores in dark red on light grey, the empty places as "xxxx" and
+            // 0; a quit lights no row.
             for (int place = 1; place <= 10; ++place) {
-                const int top = RowTop(place);
-                EXPECT_GT(CountPixels(x + 206, top, x + 230, top + 15, Pixel(4)), 5) << place;
-                EXPECT_GT(CountPixels(x + 243, top, x + 300, top + 15, Pixel(4)), 5) << place;
-                EXPECT_GT(CountPixels(x + 358, top, x + 420, top + 15, Pixel(4)), 5) << place;
+                const bool game = place <= static_cast<int>(sevenGames.size());
+                EXPECT_EQ(RowMismatch(place, game ? sevenGames[place - 1].name : "xxxx",
+                                      game ? sevenGames[place - 1].score : 0),
+                          0)
+                    << place;
                 EXPECT_EQ(RowGround(place), Pixel(7)) << place;
             }
         }});
@@ -161,7 +184,8 @@ TEST(HallOfFameScreen, LightsTheWholeRowOfTheGame) {
                    EXPECT_GT(CountPixels(x + 193, top, x + 439, top + 15, Lit(Pixel(7))), 3000);
                    // Text and column bars turn into the inverse of dark red.
                    EXPECT_EQ(CountPixels(x + 235, top, x + 237, top + 15, Lit(Pixel(4))), 3 * 16);
-                   EXPECT_GT(CountPixels(x + 243, top, x + 300, top + 15, Lit(Pixel(4))), 20);
+                   EXPECT_EQ(RowMismatch(7, "KID1", 300, true), 0);
+                   EXPECT_EQ(RowMismatch(6, "F", 400), 0);
                    // Just outside the box the frame and the separator are untouched.
                    EXPECT_EQ(ClientPixel(x + 192, top + 8), Pixel(1));
                    EXPECT_EQ(ClientPixel(x + 440, top + 8), Pixel(1));
@@ -180,9 +204,9 @@ TEST(HallOfFameScreen, AQuitLightsNoRow) {
                        EXPECT_EQ(RowGround(place), Pixel(7)) << place;
                    }
                    // "Your Score:" shows the 0 of the quit game.
-                   EXPECT_GT(CountPixels(layoutOriginX + 358, layoutOriginY + 97,
-                                         layoutOriginX + 380, layoutOriginY + 114, Pixel(9)),
-                             10);
+                   EXPECT_EQ(TextMismatch(layoutOriginX + 358, layoutOriginY + 97, "0", 7, 18,
+                                          Pixel(9), Pixel(19)),
+                             0);
                    EXPECT_EQ(SoundsHeard(), PopsWithVoiceAfter(0, ""));
                }});
 }
@@ -270,10 +294,10 @@ TEST_P(HallOfFameSounds, PlayInRowOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, HallOfFameSounds, ::testing::ValuesIn(soundCases),
-                         [](const auto& info) {
+                         [](const auto& test) {
                              std::string name;
                              bool upper = true;
-                             for (const char* p = info.param.what; *p != '\0'; ++p) {
+                             for (const char* p = test.param.what; *p != '\0'; ++p) {
                                  if (std::isalnum(static_cast<unsigned char>(*p))) {
                                      name += upper ? static_cast<char>(std::toupper(*p)) : *p;
                                      upper = false;
@@ -300,12 +324,13 @@ TEST(HallOfFameScreen, ArmsTheInputGuard) {
 struct LevelCase {
     int16_t difficulty;
     int left;
-    int width;  // of the text in glyphs of 8 pixels
+    const char* text;
 };
 
 TEST(HallOfFameScreen, NamesTheLevel) {
     for (const LevelCase& level :
-         {LevelCase{0, 255, 11}, LevelCase{1, 251, 13}, LevelCase{2, 255, 11}}) {
+         {LevelCase{0, 255, "EASY LEVELS"}, LevelCase{1, 251, "MEDIUM LEVELS"},
+          LevelCase{2, 255, "HARD LEVELS"}}) {
         ScreenScript script;
         HallOfFameGame game;
         game.difficulty = level.difficulty;
@@ -314,9 +339,9 @@ TEST(HallOfFameScreen, NamesTheLevel) {
             game, {[&] {
                 const int x = layoutOriginX;
                 const int y = layoutOriginY;
-                // The text starts at its left edge: blue pixels in its first glyph, none just left.
-                EXPECT_GT(CountPixels(x + level.left, y + 69, x + level.left + 8, y + 86, Pixel(9)),
-                          5)
+                // The level's name at its left edge, nothing of it further left.
+                EXPECT_EQ(
+                    TextMismatch(x + level.left, y + 69, level.text, 8, 18, Pixel(9), Pixel(19)), 0)
                     << level.difficulty;
                 EXPECT_EQ(CountPixels(x + 193, y + 66, x + level.left - 1, y + 89, Pixel(9)), 0)
                     << level.difficulty;

@@ -88,6 +88,6 @@ TEST_P(InsertScoreTest, PlacesTheGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InsertScoreTest, ::testing::ValuesIn(insertCases),
-                         [](const auto& info) { return CaseName(info.param.what); });
+                         [](const auto& test) { return CaseName(test.param.what); });
 
 }  // namespace

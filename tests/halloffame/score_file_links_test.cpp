@@ -345,6 +345,6 @@ TEST_P(ScoreFileLinkTest, WritesOnlyWhereThePlayerMeans) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, ScoreFileLinkTest, ::testing::ValuesIn(linkCases),
-                         [](const auto& info) { return CaseName(info.param.what); });
+                         [](const auto& test) { return CaseName(test.param.what); });
 
 }  // namespace

@@ -290,7 +290,7 @@ TEST_P(ClearAfterOtherCopy, TheGameLandsOnPlaceSixAtMostBelowEqualScores) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ClearAfterOtherCopy, ::testing::ValuesIn(otherCopyCases),
-                         [](const auto& info) { return CaseName(info.param.what); });
+                         [](const auto& test) { return CaseName(test.param.what); });
 
 // The other copy's own game end swaps the equal scores of its file: this copy's game, above
 // another player's equal score on place 5, comes back below it and goes to place 6 on "d".

@@ -229,7 +229,7 @@ TEST_P(RecordGameTest, ReadsPlacesAndWritesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RecordGameTest, ::testing::ValuesIn(recordCases),
-                         [](const auto& info) { return CaseName(info.param.what); });
+                         [](const auto& test) { return CaseName(test.param.what); });
 
 // ---- exact bytes and repeated games ------------------------------------------------------------
 
@@ -341,7 +341,7 @@ TEST_P(ClearBottomFiveTest, EmptiesPlacesSixToTen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ClearBottomFiveTest, ::testing::ValuesIn(clearCases),
-                         [](const auto& info) { return CaseName(info.param.what); });
+                         [](const auto& test) { return CaseName(test.param.what); });
 
 TEST_F(ScoreFileTest, ClearBottomFiveDoesNotReadTheFile) {
     WriteFile("p41score.med", tenGames);

@@ -173,7 +173,7 @@ TEST_P(WriteFailureTest, LeavesTheStoredFileWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, WriteFailureTest, ::testing::ValuesIn(failureCases),
-                         [](const auto& info) { return CaseName(info.param.what); });
+                         [](const auto& test) { return CaseName(test.param.what); });
 
 // The failures a first write can meet: a file made where none stood is written once and never
 // cut, so the cut and the flush after it do not apply.
@@ -197,7 +197,7 @@ TEST_P(FirstWriteFailureTest, LeavesNoFileWhereNoneStood) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FirstWriteFailureTest, ::testing::ValuesIn(FirstWriteFailures()),
-                         [](const auto& info) { return CaseName(info.param.what); });
+                         [](const auto& test) { return CaseName(test.param.what); });
 
 TEST_F(ScoreFileWriterTest, ClearBottomFiveReportsAFailedWriteWithItsOwnMessage) {
     WriteFile("p41score.esy", stored);

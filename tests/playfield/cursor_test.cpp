@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PointerCase{415, 200, 4, 2},   // last pixel of column 4
                       PointerCase{416, 200, 4, 2},   // the last column selects the last pair
                       PointerCase{463, 407, 4, 6}),  // last pixel of the field
-    [](const ::testing::TestParamInfo<PointerCase>& info) {
-        return "At" + std::to_string(info.param.x) + "_" + std::to_string(info.param.y);
+    [](const ::testing::TestParamInfo<PointerCase>& test) {
+        return "At" + std::to_string(test.param.x) + "_" + std::to_string(test.param.y);
     });
 
 TEST_F(CursorTest, MovingWithinTheLastPairRedrawsNothing) {

@@ -45,6 +45,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DeadEndCase{"OnlyTheTopRowHasGaps", StuckWith(0, "12...3"), 1},
                       DeadEndCase{"RowAboveTheLowestGapIsEmpty", {"......", "......", "12.45."}, 1},
                       DeadEndCase{"EmptyField", {"......", "......"}, 1}),
-    [](const ::testing::TestParamInfo<DeadEndCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DeadEndCase>& test) { return test.param.name; });
 
 }  // namespace

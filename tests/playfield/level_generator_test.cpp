@@ -67,9 +67,9 @@ TEST_P(AcceptedLevelTest, IsFullBalancedAndFreeOfLinesAtTheTop) {
     }
 }
 
-std::string LevelName(const ::testing::TestParamInfo<Difficulty>& info) {
+std::string LevelName(const ::testing::TestParamInfo<Difficulty>& test) {
     static const char* const kNames[] = {"Easy", "Medium", "Hard"};
-    return kNames[info.param];
+    return kNames[test.param];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, AcceptedLevelTest, ::testing::Values(Easy, Medium, Hard),
@@ -177,6 +177,6 @@ INSTANTIATE_TEST_SUITE_P(
         RemainderCase{"NoSurplus", {"111222", "333444"}, {"111222", "333444"}, 0},
         // Surplus of one 1, two 2s, two 3s and one 4; the first ones read row by row go.
         RemainderCase{"Surplus", {"311222", "112324"}, {"..1..2", "112.2."}, 6}),
-    [](const ::testing::TestParamInfo<RemainderCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RemainderCase>& test) { return test.param.name; });
 
 }  // namespace

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"2.....", "2.....", "2.....", "666.33"},
                     {"......", "......", "......", "....33"},
                     2}),
-    [](const ::testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RemovalCase>& test) { return test.param.name; });
 
 TEST_F(PlayFieldTest, ALineSquishesOnceThenVanishesCellByCellFromItsStart) {
     LoadBoard({"....", ".777"});

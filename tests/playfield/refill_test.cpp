@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Three groups, each choosing its colour from the neighbours of its first cell.
         RefillCase{
             "ThreeGroups", 3, {"......", "...245", "124345"}, {"111333", "333245", "124345"}}),
-    [](const ::testing::TestParamInfo<RefillCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<RefillCase>& test) { return test.param.name; });
 
 struct GroupCase {
     const char* name;
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"ThirdColumnLooksRight", {"21.1..", "132456"}, {"213133", "132456"}},
         // In the bottom row only the left neighbour is in the field.
         GroupCase{"BottomRow", {"123456", "123..."}, {"123456", "123111"}}),
-    [](const ::testing::TestParamInfo<GroupCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<GroupCase>& test) { return test.param.name; });
 
 struct AcceptanceCase {
     const char* name;
@@ -108,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptanceCase{"VerticalRows0To2", With({{0, "123125"}, {1, "231235"}, {2, "312315"}}), 0},
         AcceptanceCase{"VerticalRows1To3", With({{1, "531231"}, {2, "512312"}, {3, "523123"}}), 0},
         AcceptanceCase{"VerticalRows2To4", With({{2, "315312"}, {3, "125123"}, {4, "235231"}}), 1}),
-    [](const ::testing::TestParamInfo<AcceptanceCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<AcceptanceCase>& test) { return test.param.name; });
 
 }  // namespace

@@ -39,13 +39,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // 600 / 16 truncates to 37; the field is 333 wide and 518 high.
                       GeometryCase{Hard, 800, 600, 6, 9, 14, 37, 234, 41, 567, 559},
                       GeometryCase{Easy, 1024, 749, 5, 6, 7, 74, 290, 115, 734, 633}),
-    [](const ::testing::TestParamInfo<GeometryCase>& info) {
-        const Difficulty level = info.param.difficulty;
+    [](const ::testing::TestParamInfo<GeometryCase>& test) {
+        const Difficulty level = test.param.difficulty;
         return std::string(level == Easy     ? "Easy"
                            : level == Medium ? "Medium"
                                              : "Hard") +
-               std::to_string(info.param.clientWidth) + "x" +
-               std::to_string(info.param.clientHeight);
+               std::to_string(test.param.clientWidth) + "x" +
+               std::to_string(test.param.clientHeight);
     });
 
 using NewGameTest = PlayFieldTest;

@@ -33,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Clicks, NoSwapTest,
                          ::testing::Values(NoSwapCase{"NoCursor", -1, 0},
                                            NoSwapCase{"EqualColours", 0, 1},
                                            NoSwapCase{"TwoEmptyCells", 1, 0}),
-                         [](const ::testing::TestParamInfo<NoSwapCase>& info) {
-                             return info.param.name;
+                         [](const ::testing::TestParamInfo<NoSwapCase>& test) {
+                             return test.param.name;
                          });
 
 struct MoveCase {
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  NoMoreMoves,
                  {"......", "......", "......", "....2."}}),
-    [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<MoveCase>& test) { return test.param.name; });
 
 TEST_F(PlayFieldTest, ASwapRedrawsThePairChargesThenLetsBlocksFall) {
     LoadBoard({"12....", "21....", "12.3.."});
@@ -154,8 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Scores, ScoreFloorTest,
                          ::testing::Values(ScoreCase{1000, 995}, ScoreCase{-32762, -32767},
                                            ScoreCase{-32763, -32768}, ScoreCase{-32764, -32768},
                                            ScoreCase{-32768, -32768}),
-                         [](const ::testing::TestParamInfo<ScoreCase>& info) {
-                             const int16_t before = info.param.before;
+                         [](const ::testing::TestParamInfo<ScoreCase>& test) {
+                             const int16_t before = test.param.before;
                              return (before < 0 ? "FromMinus" : "From") +
                                     std::to_string(before < 0 ? -before : before);
                          });

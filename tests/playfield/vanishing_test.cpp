@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The clock wraps round at 2^32 during the wait.
                       WaitCase{"AcrossTheWrap", 0xFFFFFFF0u, 1, 100, 101},
                       WaitCase{"StartingJustBeforeTheWrap", 0xFFFFFFFFu, 3, 10, 5}),
-    [](const ::testing::TestParamInfo<WaitCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<WaitCase>& test) { return test.param.name; });
 
 // The wait sleeps towards its deadline between readings of the clock, however early a sleep
 // ends, and never past the deadline.

@@ -174,6 +174,6 @@ TEST_P(MissingFilesTest, TheGamesPlayToTheirEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachAndAll, MissingFilesTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         BigFileCase{"one_endless_name", std::string(kMegabytes, 'A'), false},
         BigFileCase{"only_blanks", std::string(kMegabytes, ' '), false},
         BigFileCase{"endless_digits_after_a_name", "KID1 " + std::string(kMegabytes, '7'), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The child's part: a run in a folder it cannot write. Exits with 0 when every check held.
 [[noreturn]] void ReadOnlyRun(bool withScoreFile, const char* report) {

@@ -84,9 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Files, MissingEffectTest,
                          ::testing::Values(MissingCase{true, true, 0}, MissingCase{false, true, 1},
                                            MissingCase{true, false, 1},
                                            MissingCase{false, false, 2}),
-                         [](const auto& info) {
-                             return std::string(info.param.squishThere ? "Squish" : "NoSquish") +
-                                    (info.param.popThere ? "Pop" : "NoPop");
+                         [](const auto& test) {
+                             return std::string(test.param.squishThere ? "Squish" : "NoSquish") +
+                                    (test.param.popThere ? "Pop" : "NoPop");
                          });
 
 TEST_F(EffectStoreTest, EffectsComeFromTheInstalledFolderUnlessThePlayerHasTheirOwn) {
@@ -154,9 +154,9 @@ TEST_P(NotAnEffectTest, IsReportedUnreadAndTheOtherStillLoads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NotAnEffectTest, ::testing::ValuesIn(notAnEffectCases),
-                         [](const auto& info) {
+                         [](const auto& test) {
                              std::string name;
-                             for (const char* c = info.param.what; *c != '\0'; ++c) {
+                             for (const char* c = test.param.what; *c != '\0'; ++c) {
                                  if (std::isalnum(static_cast<unsigned char>(*c)))
                                      name += *c;
                              }
@@ -221,10 +221,10 @@ INSTANTIATE_TEST_SUITE_P(Switches, PlayEffectTest,
                                            EffectCase{1, 1, SND_SYNC, true},
                                            EffectCase{0, 0, SND_ASYNC, false},
                                            EffectCase{0, 1, SND_SYNC, false}),
-                         [](const auto& info) {
-                             return "Sounds" + std::to_string(info.param.sounds) + "Slot" +
-                                    std::to_string(info.param.slot) +
-                                    (info.param.mode == SND_SYNC ? "Sync" : "Async");
+                         [](const auto& test) {
+                             return "Sounds" + std::to_string(test.param.sounds) + "Slot" +
+                                    std::to_string(test.param.slot) +
+                                    (test.param.mode == SND_SYNC ? "Sync" : "Async");
                          });
 
 TEST_F(EffectStoreTest, BothEffectsMissingLeavesEffectsSilentAndVoicesHeard) {

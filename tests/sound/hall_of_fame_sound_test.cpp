@@ -59,9 +59,9 @@ TEST_P(HallOfFameSoundTest, RowsWaitForThePopOnlyWhenItIsHeard) {
 INSTANTIATE_TEST_SUITE_P(Effects, HallOfFameSoundTest,
                          ::testing::Values(RowCase{true, 1, 10}, RowCase{false, 1, 0},
                                            RowCase{true, 0, 0}),
-                         [](const auto& info) {
-                             return std::string(info.param.popThere ? "Pop" : "NoPop") + "Sounds" +
-                                    std::to_string(info.param.sounds);
+                         [](const auto& test) {
+                             return std::string(test.param.popThere ? "Pop" : "NoPop") + "Sounds" +
+                                    std::to_string(test.param.sounds);
                          });
 
 }  // namespace

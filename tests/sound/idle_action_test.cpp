@@ -157,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Started just before the clock wraps past 2^32.
                       ChangeCase{4, 1, 0xFFFFFFFFu - 5000u, "5.MID", 5},
                       ChangeCase{3, 0, 0xFFFFFFFFu - 900000u, "8.MID", 3}),
-    [](const auto& info) {
-        return "Song" + std::to_string(info.param.song) + "Rotate" +
-               std::to_string(info.param.rotate) + "Start" + std::to_string(info.param.startTick);
+    [](const auto& test) {
+        return "Song" + std::to_string(test.param.song) + "Rotate" +
+               std::to_string(test.param.rotate) + "Start" + std::to_string(test.param.startTick);
     });
 
 TEST_F(IdleActionTest, ASongWhoseSuccessorIsMissingLeavesTheMusicOff) {
@@ -253,8 +253,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, TitleFlashTest,
                                            FlashCase{EnterName, false},
                                            FlashCase{ChooseDifficulty, false},
                                            FlashCase{PlayAgain, false}, FlashCase{Help, false}),
-                         [](const auto& info) {
-                             return "Screen" + std::to_string(info.param.screen);
+                         [](const auto& test) {
+                             return "Screen" + std::to_string(test.param.screen);
                          });
 
 // When the loop may next call IdleAction with effect: the song's end and the next title flash, the
@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
         // larger.
         DueCase{"EarlierBeforeWrap", HallOfFame, 1, 4, 0xFFFF0000u, 0xFFFFFE00u, 0xFFFFFE80u,
                 0xFFFFFF2Du}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 

@@ -47,10 +47,10 @@ INSTANTIATE_TEST_SUITE_P(Switches, VoiceTest,
                                            VoiceCase{0, 1, "plyagain.wav", SND_ASYNC, true},
                                            VoiceCase{1, 0, "waytogo.wav", SND_SYNC, false},
                                            VoiceCase{1, 0, "plyagain.wav", SND_ASYNC, false}),
-                         [](const auto& info) {
-                             std::string file = info.param.file;
-                             return "Sounds" + std::to_string(info.param.sounds) + "Voices" +
-                                    std::to_string(info.param.voices) +
+                         [](const auto& test) {
+                             std::string file = test.param.file;
+                             return "Sounds" + std::to_string(test.param.sounds) + "Voices" +
+                                    std::to_string(test.param.voices) +
                                     file.substr(0, file.find('.'));
                          });
 

@@ -2,6 +2,8 @@
 // shows, and a swap that makes a line of three.
 'use strict';
 
+const h = require('./harness.js');
+
 // The field of a difficulty in a client of clientWidth x clientHeight: square cells of
 // clientHeight / 10 (Easy, 6 x 7), / 12 (Medium, 8 x 9) or / 16 (Hard, 9 x 14), centred.
 function fieldGeometry(difficulty, clientWidth, clientHeight) {
@@ -67,4 +69,20 @@ function findMatchingSwap(board) {
   return null;
 }
 
-module.exports = {fieldGeometry, readBoard, blocks, findMatchingSwap, EMPTY};
+// The canvas once the board has stayed the same for a second (the blocks have fallen, the lines
+// are gone), with the board it shows.
+async function settled(page, field) {
+  let last = null;
+  for (let same = 0, i = 0; i < 200; i++) {
+    const shot = await h.canvasPixels(page);
+    const board = readBoard(shot, field);
+    const text = JSON.stringify(board);
+    same = text === last ? same + 1 : 0;
+    if (same >= 5) return {shot, board};
+    last = text;
+    await h.sleep(200);
+  }
+  throw new Error('the board never settled');
+}
+
+module.exports = {fieldGeometry, readBoard, blocks, findMatchingSwap, settled, EMPTY};

@@ -6,14 +6,7 @@
 const assert = require('assert');
 const h = require('./harness.js');
 
-async function toPlay(page) {
-  await page.keyboard.type('ANNA');
-  await page.keyboard.press('Enter');
-  await h.waitForTitle(page, 'Kelvane - Choose the difficulty level.');
-  await page.keyboard.press('Enter');
-  await h.waitForTitle(page, 'Kelvane');
-  await h.sleep(500);
-}
+const toPlay = (page) => h.playFromName(page, 'ANNA');
 
 const screens = {
   'the name dialog': async () => {},

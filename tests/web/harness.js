@@ -138,6 +138,17 @@ async function waitForTitle(page, title, timeout = 30000) {
   }
 }
 
+// From the name dialog to a new Easy game on the play screen: the name typed (none: the one the
+// dialog offers) and Easy taken.
+async function playFromName(page, name = '') {
+  if (name) await page.keyboard.type(name);
+  await page.keyboard.press('Enter');
+  await waitForTitle(page, 'Kelvane - Choose the difficulty level.');
+  await page.keyboard.press('Enter');
+  await waitForTitle(page, 'Kelvane');
+  await sleep(500);
+}
+
 // The canvas's pixels as 0xRRGGBB numbers, row by row.
 async function canvasPixels(page) {
   const got = await page.evaluate(() => {
@@ -276,4 +287,5 @@ async function run(cases, launchOptions = {}) {
 }
 
 module.exports = {pageDir, serve, launch, openPage, waitForTitle, canvasPixels, waitForPixel,
-                  sleep, run, recordSounds, sounds, storedFile, waitForStoredFile, readPpm};
+                  sleep, run, playFromName, recordSounds, sounds, storedFile, waitForStoredFile,
+                  readPpm};

@@ -10,7 +10,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const h = require('./harness.js');
-const {fieldGeometry, readBoard} = require('./board.js');
+const {fieldGeometry, settled} = require('./board.js');
 
 const SECOND = 1700000123;
 const BAR = 0x0000bf;  // the status bar's dark blue (colour 1) ...
@@ -29,31 +29,13 @@ function reference(screenW, screenH) {
   }
 }
 
-async function settled(page, field) {
-  let last = null;
-  for (let same = 0, i = 0; i < 200; i++) {
-    const shot = await h.canvasPixels(page);
-    const text = JSON.stringify(readBoard(shot, field));
-    same = text === last ? same + 1 : 0;
-    if (same >= 5) return shot;
-    last = text;
-    await h.sleep(200);
-  }
-  throw new Error('the board never settled');
-}
-
 function compare(clientW, clientH, screenW, screenH) {
   return async ({browser, url}) => {
     const page = await h.openPage(browser, clientW, clientH, {clockSecond: SECOND});
     await page.goto(url);
     await h.waitForTitle(page, 'Kelvane 1.1 - Enter your name.');
-    await page.keyboard.type('ANNA');
-    await page.keyboard.press('Enter');
-    await h.waitForTitle(page, 'Kelvane - Choose the difficulty level.');
-    await page.keyboard.press('Enter');
-    await h.waitForTitle(page, 'Kelvane');
-    await h.sleep(500);
-    const shown = await settled(page, fieldGeometry(0, clientW, clientH));
+    await h.playFromName(page, 'ANNA');
+    const shown = (await settled(page, fieldGeometry(0, clientW, clientH))).shot;
     const drawn = reference(screenW, screenH);
 
     assert.deepStrictEqual([shown.width, shown.height], [drawn.width, drawn.height]);

@@ -18,12 +18,7 @@ const BOB = 'BOB 500\r\n' + 'xxxx 0\r\n'.repeat(9);
 // between the quit and the hall of fame, to be answered.
 async function quitGame(page, {box = false} = {}) {
   await h.waitForTitle(page, 'Kelvane 1.1 - Enter your name.');
-  await page.keyboard.type('ANNA');
-  await page.keyboard.press('Enter');
-  await h.waitForTitle(page, 'Kelvane - Choose the difficulty level.');
-  await page.keyboard.press('Enter');
-  await h.waitForTitle(page, 'Kelvane');
-  await h.sleep(500);
+  await h.playFromName(page, 'ANNA');
   await page.keyboard.press('q');
   await h.sleep(300);
   await page.keyboard.press('y');

@@ -40,14 +40,9 @@ async function hallOfFamePops({browser, url}) {
   assert.ok(before.every((state) => state !== 'running'), `no sound before a key (${before})`);
   assert.deepStrictEqual(await h.sounds(page), []);
 
-  await page.keyboard.type('ANNA');
-  await page.keyboard.press('Enter');
-  await h.waitForTitle(page, 'Kelvane - Choose the difficulty level.');
+  await h.playFromName(page, 'ANNA');
   const after = await page.evaluate(() => window.kelvaneContexts.map((c) => c.state));
   assert.deepStrictEqual(after, ['running'], 'the first key started the sound output');
-  await page.keyboard.press('Enter');
-  await h.waitForTitle(page, 'Kelvane');
-  await h.sleep(500);
   const playing = (await h.sounds(page)).length;
   await page.keyboard.press('q');
   await h.sleep(300);

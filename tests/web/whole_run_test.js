@@ -5,7 +5,7 @@
 
 const assert = require('assert');
 const h = require('./harness.js');
-const {fieldGeometry, readBoard, blocks, findMatchingSwap} = require('./board.js');
+const {fieldGeometry, blocks, findMatchingSwap, settled} = require('./board.js');
 
 const CLIENT_W = 640;
 const CLIENT_H = 461;  // the 640 x 480 screen's maximised client
@@ -13,21 +13,6 @@ const RED = 0xbf0000;  // colour 4
 const HALL_OF_FAME = "How well did you do?    Hit the 'D' key to clear the bottom 5 scores";
 const PLACEHOLDERS = 'xxxx 0\r\n'.repeat(10);
 const CLEARED = 'xxxx 0 \r\n'.repeat(10);
-
-// The board once it has stayed the same for a second (the blocks have fallen, the lines gone).
-async function settledBoard(page, field) {
-  let last = null;
-  let same = 0;
-  for (let i = 0; i < 200; i++) {
-    const board = readBoard(await h.canvasPixels(page), field);
-    const text = JSON.stringify(board);
-    same = text === last ? same + 1 : 0;
-    if (same >= 5) return board;
-    last = text;
-    await h.sleep(200);
-  }
-  throw new Error('the board never settled');
-}
 
 // The hall of fame is drawn row by row, each with its pop: the separator under place 9 is the
 // last line of it to appear (X + 193 ... 439 at Y + 396, with the layout origin Y = -9 here).
@@ -43,16 +28,11 @@ async function play({browser, url}) {
   await page.goto(url);
 
   await h.waitForTitle(page, 'Kelvane 1.1 - Enter your name.');
-  await page.keyboard.type('ANNA');
-  await page.keyboard.press('Enter');
-  await h.waitForTitle(page, 'Kelvane - Choose the difficulty level.');
-  await page.keyboard.press('Enter');  // Easy
-  await h.waitForTitle(page, 'Kelvane');
-  await h.sleep(500);
+  await h.playFromName(page, 'ANNA');
 
   // A swap that makes a line: the three blocks go, and the swap costs its points.
   const field = fieldGeometry(0, CLIENT_W, CLIENT_H);
-  const before = await settledBoard(page, field);
+  const before = (await settled(page, field)).board;
   // A new level fills its 6 x 7 cells; the first settling may have taken a line out already.
   assert.ok(blocks(before) > 0 && blocks(before) % 3 === 0, `${blocks(before)} blocks`);
   const swap = findMatchingSwap(before);
@@ -62,7 +42,7 @@ async function play({browser, url}) {
   await page.mouse.move(x, y);
   await page.mouse.click(x, y);
   await h.sleep(300);
-  const after = await settledBoard(page, field);
+  const after = (await settled(page, field)).board;
   const removed = blocks(before) - blocks(after);
   assert.ok(removed >= 3 && removed % 3 === 0, `a line of three went (${removed} blocks went)`);
   const squishes = (await h.sounds(page)).slice(soundsBefore)

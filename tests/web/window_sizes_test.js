@@ -23,11 +23,20 @@ function size({width, height, scale, touch, client}) {
     const page = await h.openPage(browser, width, height, {scale, touch, mobile: touch});
     await page.goto(url);
     await h.waitForTitle(page, 'Kelvane 1.1 - Enter your name.');
-    await page.keyboard.press('Enter');  // KID1, the name the dialog offers
-    await h.waitForTitle(page, 'Kelvane - Choose the difficulty level.');
-    await page.keyboard.press('Enter');
-    await h.waitForTitle(page, 'Kelvane');
-    await h.sleep(500);
+    if (touch) {
+      // A tap brings up the touch screen's keyboard (its text field takes the focus), and what
+      // it types reaches the name dialog.
+      await h.sleep(300);
+      await page.touchscreen.tap(width / 2, height - 20);
+      assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'keys');
+      const before = await h.canvasPixels(page);
+      await page.keyboard.sendCharacter('B');
+      await h.sleep(500);
+      const after = await h.canvasPixels(page);
+      const changed = before.pixels.filter((p, i) => p !== after.pixels[i]).length;
+      assert.ok(changed > 0, 'the typed letter was drawn in the name dialog');
+    }
+    await h.playFromName(page);
 
     const shot = await h.canvasPixels(page);
     assert.deepStrictEqual([shot.width, shot.height], [width * scale, height * scale],

@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, HelpScreen,
                                            WidthCase{800, 600, 19, 38, 265, 85, 16, 254},
                                            WidthCase{1024, 768, 25, 50, 330, 110, 20, 320},
                                            WidthCase{1280, 1024, 25, 50, 330, 110, 20, 320}),
-                         [](const auto& info) { return std::to_string(info.param.screenWidth); });
+                         [](const auto& test) { return std::to_string(test.param.screenWidth); });
 
 // Every line of the help screen reads as it was written: each row is drawn again from the text
 // the player is to read, in the help screen's font and colours, and must come out the same.

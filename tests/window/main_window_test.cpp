@@ -41,9 +41,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, MainWindowLayout,
                                            ScreenCase{800, 600, 800, 581, 80, 50},
                                            ScreenCase{1024, 768, 1024, 749, 192, 134},
                                            ScreenCase{600, 480, 600, 461, -20, -9}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.screenWidth) + "x" +
-                                    std::to_string(info.param.screenHeight);
+                         [](const auto& test) {
+                             return std::to_string(test.param.screenWidth) + "x" +
+                                    std::to_string(test.param.screenHeight);
                          });
 
 TEST(MainWindow, StartsAsWendoraMaximisedWithItsBitmapAndSounds) {

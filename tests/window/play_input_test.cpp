@@ -360,10 +360,10 @@ INSTANTIATE_TEST_SUITE_P(Spots, StatusBarClick,
                                            SpotCase{553, 10, "none"}, SpotCase{554, 10, "quit"},
                                            SpotCase{606, 10, "quit"}, SpotCase{607, 10, "none"},
                                            SpotCase{100, 10, "none"}),
-                         [](const auto& info) {
-                             return std::string(info.param.expected) + "_" +
-                                    std::to_string(info.param.x) + "_" +
-                                    std::to_string(info.param.y);
+                         [](const auto& test) {
+                             return std::string(test.param.expected) + "_" +
+                                    std::to_string(test.param.x) + "_" +
+                                    std::to_string(test.param.y);
                          });
 
 TEST(HelpFromPlay, InAndOutByKeyAndMouse) {

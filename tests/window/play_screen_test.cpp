@@ -6,6 +6,7 @@
 #include "bmp_pixels.h"
 #include "game_script.h"
 #include "platform/headless/headless.h"
+#include "support/screen_text.h"
 #include "window/playfield_connection.h"
 
 namespace {
@@ -146,7 +147,7 @@ TEST(PlayScreen, FirstPaintLetsTheNewLevelSettleOnTheDrawnBoard) {
         }
         // The score is untouched, and shown as it starts.
         EXPECT_EQ(mainWindow->score, 1000);
-        EXPECT_GT(CountPixels(142, 2, 200, 17, kWhite), 10);
+        EXPECT_EQ(support::TextMismatch(142, 2, "1000", 9, 16, kWhite, Pixel(1)), 0);
     });
     EXPECT_EQ(script.Run(), 0);
     EXPECT_EQ(script.StepsRun(), 1u);
@@ -210,7 +211,7 @@ TEST(PlayScreen, CursorComesBackWithTheBoard) {
 
 struct Label {
     int x;
-    int width;  // characters
+    const char* text;
 };
 
 TEST(PlayScreen, StatusBarWithItsHotSpots) {
@@ -243,14 +244,15 @@ TEST(PlayScreen, StatusBarWithItsHotSpots) {
         EXPECT_EQ(CountPixels(1, 1, 638, 1, blue), 638);
         // White labels at their places, and none between them.
         for (const Label& l :
-             {Label{4, 11}, Label{250, 7}, Label{342, 9}, Label{455, 7}, Label{553, 6}}) {
-            SCOPED_TRACE(l.x);
-            EXPECT_GT(CountPixels(l.x, 2, l.x + 2 * 9, 17, kWhite), 10);
+             {Label{4, "YOUR SCORE:"}, Label{250, "'M'usic"}, Label{342, "'O'ptions"},
+              Label{455, "F1-help"}, Label{553, "'Q'UIT"}}) {
+            SCOPED_TRACE(l.text);
+            EXPECT_EQ(support::TextMismatch(l.x, 2, l.text, 9, 16, kWhite, blue), 0);
             EXPECT_EQ(CountPixels(l.x - 3, 2, l.x - 1, 17, kWhite), 0);
         }
         EXPECT_EQ(CountPixels(215, 2, 249, 17, kWhite), 0);
         // The score follows "YOUR SCORE:".
-        EXPECT_GT(CountPixels(142, 2, 200, 17, kWhite), 10);
+        EXPECT_EQ(support::TextMismatch(142, 2, "1000", 9, 16, kWhite, blue), 0);
         headless::SaveClientPng("/tmp/kelvane_play_640.png");
     });
     EXPECT_EQ(script.Run(), 0);

@@ -136,8 +136,8 @@ TEST_P(NamePlace, OnlyTheDialogsOutlineShows) {
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, NamePlace,
                          testing::Values(NamePlaceCase{640, 480}, NamePlaceCase{800, 600},
                                          NamePlaceCase{1024, 768}),
-                         [](const testing::TestParamInfo<NamePlaceCase>& info) {
-                             return std::to_string(info.param.screenWidth);
+                         [](const testing::TestParamInfo<NamePlaceCase>& test) {
+                             return std::to_string(test.param.screenWidth);
                          });
 
 // A game quit at once, on the hall of fame.

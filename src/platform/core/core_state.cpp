@@ -65,6 +65,10 @@ void SetDefaultDeviceFactory(Device* (*factory)()) {
     defaultDeviceFactory = factory;
 }
 
+void PresentViewAgain() {
+    Core().viewDirty = true;
+}
+
 int ScreenWidth() {
     return CurrentDevice().ScreenWidth();
 }

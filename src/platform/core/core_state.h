@@ -8,6 +8,8 @@
 #include "platform/core/device.h"
 #include "platform/core/window_object.h"
 
+class TApplication;
+
 namespace platform {
 
 // The main window's client area starts below its caption bar, at this screen row.

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/core/core.h"
-#include "platform/dialogs/dialogs.h"
-#include "platform/framework/framework.h"
+#include "platform/types.h"
 
+class TWindow;
 namespace platform {
 class Popup;
 }

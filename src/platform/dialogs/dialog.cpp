@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "platform/core/core_state.h"
+#include "platform/core/resources.h"
 #include "platform/dialogs/dialog_popup.h"
 #include "platform/dialogs/dialogs.h"
-#include "platform/text/resources.h"
 
 namespace {
 

@@ -265,17 +265,17 @@ class Parser {
                 return Fail("too many controls");
             }
             ControlTemplate c;
-            long id = 0;
+            long controlId = 0;
             if (!String(c.text, "the control's text") || !Comma() ||
-                !Integer(id, "the control's id") || !Comma() ||
+                !Integer(controlId, "the control's id") || !Comma() ||
                 !String(c.className, "the control's class") || !Comma() || !Style(c.style) ||
                 !Comma() || !Rectangle(c.x, c.y, c.width, c.height)) {
                 return false;
             }
-            if (id < -32768 || id > 65535) {
+            if (controlId < -32768 || controlId > 65535) {
                 return Fail("control id out of range");
             }
-            c.id = static_cast<int>(id);
+            c.id = static_cast<int>(controlId);
             std::transform(c.className.begin(), c.className.end(), c.className.begin(),
                            [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
             d.controls.push_back(c);

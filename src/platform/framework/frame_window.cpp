@@ -1,8 +1,8 @@
 // TFrameWindow: the maximised main frame with its client surface, Paint and idle hook, and icon.
 #include "platform/core/core_state.h"
+#include "platform/core/resources.h"
 #include "platform/framework/framework.h"
 #include "platform/gdi/icon_decoder.h"
-#include "platform/text/resources.h"
 
 namespace {
 constexpr uint32_t kWindowBackground = 0xFFFFFFu;

@@ -28,18 +28,6 @@ void PresentFrame(bool hold);
 
 // ---- framework types ---------------------------------------------------------------------------
 
-struct TPoint : POINT {
-    TPoint() : POINT{0, 0} {}
-    TPoint(int x_, int y_) : POINT{x_, y_} {}
-};
-
-struct TRect : RECT {
-    TRect() : RECT{0, 0, 0, 0} {}
-    TRect(int l, int t, int r, int b) : RECT{l, t, r, b} {}
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
-
 // A device context wrapper as handed to Paint.
 class TDC {
   public:

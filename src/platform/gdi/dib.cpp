@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/framework/framework.h"
+#include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/picture_cache.h"
 #include "platform/gdi/pixel_fill.h"

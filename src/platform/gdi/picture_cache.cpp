@@ -33,9 +33,21 @@ void ReportOnce(const char* name, const std::string& problem) {
     }
 }
 
+// Drops every decoded picture when another resource table was registered since the last look.
+void ForgetPicturesOfAnOldTable() {
+    static unsigned seen = 0;
+    const unsigned now = ResourceTableGeneration();
+    if (now != seen) {
+        Cache().clear();
+        LastUsed().reset();
+        seen = now;
+    }
+}
+
 }  // namespace
 
 std::shared_ptr<Surface> DecodedPicture(ResourceKind kind, const char* name) {
+    ForgetPicturesOfAnOldTable();
     const ResourceEntry* entry = FindResource(kind, name);
     if (entry == nullptr) {
         ReportOnce(name, "is missing");
@@ -70,11 +82,6 @@ std::shared_ptr<const Surface> DecodedPictureAt(const void* bits) {
         }
     }
     return nullptr;
-}
-
-void ForgetDecodedPictures() {
-    Cache().clear();
-    LastUsed().reset();
 }
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/core/core.h"
-#include "platform/text/resources.h"
+#include "platform/core/resources.h"
 
 namespace platform {
 
@@ -16,7 +16,5 @@ std::shared_ptr<Surface> DecodedPicture(ResourceKind kind, const char* name);
 // The decoded picture whose pixels start at `bits`, if there is one. Decoded pixels never change,
 // so what is made from them may be kept.
 std::shared_ptr<const Surface> DecodedPictureAt(const void* bits);
-// Drops every decoded picture (the resource table changed).
-void ForgetDecodedPictures();
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/core/audio_output.h"
+#include "platform/multimedia/audio_output.h"
 
 namespace platform {
 

@@ -87,3 +87,10 @@ MCIERROR mciSendCommand(MCIDEVICEID device, UINT message, DWORD flags, void* par
 // A clear text for every code mciSendCommand returns (each fits in 100 characters), cut to
 // `length` - 1 characters. FALSE, with a text saying so, for a code that is not ours.
 BOOL mciGetErrorString(MCIERROR code, char* buffer, UINT length);
+
+namespace platform {
+// The code of an open song's background load that failed (a sound font FluidSynth rejects, for
+// one), given once; 0 otherwise. Nothing reports such a failure on its own, so the game's idle
+// hook asks.
+MCIERROR TakeSequencerLoadFailure();
+}  // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/core/device.h"
 #include "platform/core/recorder.h"
 #include "platform/files/files.h"
+#include "platform/multimedia/audio_output.h"
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sequencer.h"
 

@@ -9,8 +9,5 @@ namespace platform {
 void CloseAllSequencers();
 // True while an open sequencer device is playing.
 bool SequencerPlaying();
-// The code of an open song's background load that failed (a sound font FluidSynth rejects, for
-// one), given once; 0 otherwise.
-MCIERROR TakeSequencerLoadFailure();
 
 }  // namespace platform

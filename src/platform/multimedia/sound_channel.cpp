@@ -8,6 +8,7 @@
 #include "platform/core/core.h"
 #include "platform/core/device.h"
 #include "platform/files/files.h"
+#include "platform/multimedia/audio_output.h"
 #include "platform/multimedia/global_memory.h"
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sound_channel.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/audio_output.h"
+#include "platform/multimedia/audio_output.h"
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/wav_image.h"
 

@@ -13,8 +13,7 @@
 
 #include "platform/core/core_state.h"
 #include "platform/framework/keyboard_map.h"
-#include "platform/presentation/startup_expose.h"
-#include "platform/presentation/system_keys.h"
+#include "platform/presentation/presentation.h"
 #include "platform/sdl/device_clock.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/end_signals.h"
@@ -285,7 +284,7 @@ class SdlDevice : public Device {
             SDL_RaiseWindow(window_);
             SDL_StartTextInput();
             connectionUsed_ = true;
-            Core().viewDirty = true;
+            PresentViewAgain();
         }
     }
 
@@ -299,7 +298,7 @@ class SdlDevice : public Device {
             SDL_MaximizeWindow(window_);
         }
         presenter_.Invalidate();
-        Core().viewDirty = true;
+        PresentViewAgain();
         connectionUsed_ = true;
     }
 
@@ -333,7 +332,7 @@ class SdlDevice : public Device {
                     case SDL_WINDOWEVENT_EXPOSED:
                         presenter_.Invalidate();  // the window lost what it showed
                         if (startupExpose_.Covers(SDL_GetTicks())) {
-                            Core().viewDirty = true;  // shown again as the first paint left it
+                            PresentViewAgain();  // shown again as the first paint left it
                         } else {
                             Push(DeviceEvent::Expose);
                         }
@@ -344,7 +343,7 @@ class SdlDevice : public Device {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         presenter_.Invalidate();
-                        Core().viewDirty = true;
+                        PresentViewAgain();
                         break;
                     default:
                         break;
@@ -356,9 +355,9 @@ class SdlDevice : public Device {
             case SDL_MOUSEBUTTONDOWN:
                 startupExpose_.Input();
                 if (e.button.button == SDL_BUTTON_LEFT) {
-                    // The second press of a double click is a double-click message.
-                    bool second = e.button.clicks >= 2 && e.button.clicks % 2 == 0;
-                    PushMouse(second ? DeviceEvent::LeftDoubleClick : DeviceEvent::LeftDown,
+                    PushMouse(presentation::IsDoubleClick(e.button.clicks)
+                                  ? DeviceEvent::LeftDoubleClick
+                                  : DeviceEvent::LeftDown,
                               e.button.x, e.button.y);
                 } else if (e.button.button == SDL_BUTTON_RIGHT) {
                     PushMouse(DeviceEvent::RightDown, e.button.x, e.button.y);
@@ -448,6 +447,8 @@ SDL_Window* SdlWindow() {
     return theWindow;
 }
 
+namespace {
+
 // SDL's drivers that put nothing on any screen. SDL falls back to them when no display can be
 // reached, and the game would then wait for ever in a dialog no one sees.
 bool ShowsNothing(const char* driver) {
@@ -476,6 +477,8 @@ bool AskedFor(const char* driver) {
     }
     return false;
 }
+
+}  // namespace
 
 bool StartSdlDevice() {
     // The window surface goes to the X server through shared memory, changed rows only; a GPU

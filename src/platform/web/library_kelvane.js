@@ -141,6 +141,8 @@ var LibraryKelvane = {
         touchAt = KV.point(t.clientX, t.clientY);
         KV.push([1, touchAt[0], touchAt[1], 0, 0, '']);
         KV.push([2, touchAt[0], touchAt[1], 0, 0, '']);
+        // A touch screen's keyboard comes up for a text field: the name is typed there.
+        if (KV.keys) KV.keys.focus({preventScroll: true});
         e.preventDefault();
       }, {passive: false});
       canvas.addEventListener('touchend', function(e) {
@@ -158,6 +160,9 @@ var LibraryKelvane = {
           KV.startAudio();
           var text = down && e.key && e.key.length <= 2 && e.key.codePointAt(0) >= 0x20 &&
                      !e.ctrlKey && !e.metaKey ? e.key : '';
+          // A key that composes (a touch screen's keyboard, an input method) brings its text
+          // through the text field instead.
+          if (vk == 0) return;
           KV.push([down ? 5 : 6, 0, 0, vk, KV.modifiers(e) | (e.repeat ? 8 : 0), text]);
           // The browser's own use of the keys (help, find, focus, back) stays out of the game.
           if (!e.metaKey) e.preventDefault();
@@ -165,6 +170,25 @@ var LibraryKelvane = {
       };
       window.addEventListener('keydown', key(true));
       window.addEventListener('keyup', key(false));
+      // What a touch screen's keyboard types: each character as a key that an input method
+      // typed (the original's VK_PROCESSKEY, 0xE5), letters and digits as their own keys.
+      var keys = document.getElementById('keys');
+      if (keys) {
+        KV.keys = keys;
+        keys.addEventListener('input', function(e) {
+          if (e.inputType == 'deleteContentBackward') {
+            KV.push([5, 0, 0, 0x08, 0, '']);
+            KV.push([6, 0, 0, 0x08, 0, '']);
+          }
+          Array.from(e.data || '').forEach(function(c) {
+            var upper = c.toUpperCase();
+            var vk = /^[A-Z0-9 ]$/.test(upper) ? upper.charCodeAt(0) : 0xE5;
+            KV.push([5, 0, 0, vk, 0, c]);
+            KV.push([6, 0, 0, vk, 0, '']);
+          });
+          keys.value = '';
+        });
+      }
       window.addEventListener('resize', function() {
         KV.sizeCanvas();
         KV.push([8, 0, 0, 0, 0, '']);

@@ -2,7 +2,7 @@
 // the page's synthesizer (web_music.h).
 #pragma once
 
-#include "platform/core/audio_output.h"
+#include "platform/multimedia/audio_output.h"
 
 namespace platform::web {
 

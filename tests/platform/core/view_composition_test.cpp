@@ -79,9 +79,9 @@ TEST_P(ComposedView, IsTheClientRowsOfTheScreenWithAndWithoutABox) {
 
 INSTANTIATE_TEST_SUITE_P(ScreenModes, ComposedView,
                          ::testing::Values(Sizes{640, 480}, Sizes{800, 600}, Sizes{1024, 768}),
-                         [](const ::testing::TestParamInfo<Sizes>& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<Sizes>& test) {
+                             return std::to_string(test.param.width) + "x" +
+                                    std::to_string(test.param.height);
                          });
 
 TEST(ComposedViewAlone, TheDesktopBeforeTheMainWindowIsShown) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/resources.h"
 #include "platform/framework/framework.h"
-#include "platform/text/resources.h"
 
 namespace fixtures {
 

@@ -4,8 +4,8 @@
 #include "bmp_builder.h"
 #include "canvas.h"
 #include "fixture_resources.h"
+#include "platform/core/resources.h"
 #include "platform/framework/framework.h"
-#include "platform/text/resources.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {2, 0, -3, 1},
                                   {0, 0, 3, 1},
                                   {"bgr....", ".......", ".......", ".......", "......."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ResourceBitmapTest, StretchKeepsEachRowOfTheUncoveredPixels) {
     TDib dib(nullptr, "TINY_1");

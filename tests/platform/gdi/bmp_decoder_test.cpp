@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Bmp, BmpFormatTest,
                                            FormatCase{"TwentyFourBit", 24, 7, 5, 1000, false},
                                            FormatCase{"TwentyFourBitTopDown", 24, 3, 3, 1000, true},
                                            FormatCase{"ThirtyTwoBit", 32, 4, 3, 1000, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Bmp, RunLengthEightBit) {
     // 4 x 2. Bottom row: a run of three 1s, a literal "3 2 2" of which only the first fits,
@@ -60,8 +60,8 @@ TEST(Bmp, RunLengthEightBit) {
     // Palette entries 1, 2, 3 of the built table are the colours we refer to.
     uint32_t c1 = file[54 + 4] | (file[55 + 4] << 8) | (file[56 + 4] << 16);
     uint32_t c3 = file[54 + 12] | (file[55 + 12] << 8) | (file[56 + 12] << 16);
-    for (unsigned char b : {3, 1, 0, 3, 3, 2, 2, 0, 0, 0, 0, 2, 2, 0, 1, 3, 0, 1}) {
-        file.push_back(b);
+    for (int b : {3, 1, 0, 3, 3, 2, 2, 0, 0, 0, 0, 2, 2, 0, 1, 3, 0, 1}) {
+        file.push_back(static_cast<unsigned char>(b));
     }
     platform::Surface out;
     std::string error;

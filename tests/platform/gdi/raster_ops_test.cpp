@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 0xB8: pattern where the source is 0, destination where it is 1.
         RopCase{"ChooseByMask", 0x00B8074Au,
                 [](uint32_t p, uint32_t s, uint32_t d) { return (p & ~s) | (d & s); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(BitBlt, OperationsWithoutSourceNeedNoSourceContext) {
     Canvas dest(2, 2, 0x123456);

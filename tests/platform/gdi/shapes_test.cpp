@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {-2, -2, 3, 3},
                       {"rr#.......", "rr#.......", "###.......", "..........", "..........",
                        "..........", "..........", "..........", ".........."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Draws the closed path through the four corners of (x1, y1) - (x2, y2), as DrawFrame does.
 void Frame(HDC dc, int x1, int y1, int x2, int y2, int width) {
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {3, 3},
                  {3, 3},
                  {"......", "......", "......", "......", "......"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Line, PositionMovesWithEachCall) {
     Canvas canvas(4, 4);

@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(PcmFormats, WavFormats,
                          testing::Values(Format{11025, 1, 8, 11025}, Format{22050, 1, 16, 5513},
                                          Format{44100, 2, 16, 44100}, Format{8000, 2, 8, 1},
                                          Format{48000, 1, 16, 0}),
-                         [](const testing::TestParamInfo<Format>& info) {
-                             const Format& f = info.param;
+                         [](const testing::TestParamInfo<Format>& test) {
+                             const Format& f = test.param;
                              return std::to_string(f.rate) + "Hz_" + std::to_string(f.channels) +
                                     "ch_" + std::to_string(f.bits) + "bit_" +
                                     std::to_string(f.frames) + "frames";

@@ -80,6 +80,6 @@ TEST_P(WindowPlacementTest, ModeAndRestoredWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WindowPlacementTest, ::testing::ValuesIn(placementCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -93,8 +93,8 @@ TEST_P(MusicLevel, IsWithinEightDecibelsOfTheVoicesAndNeverAtFullScale) {
 
 INSTANTIATE_TEST_SUITE_P(Songs, MusicLevel,
                          testing::Values("A.MID", "2.MID", "BNEW.MID", "8.MID", "1.MID", "5.MID"),
-                         [](const auto& info) {
-                             std::string name = info.param;
+                         [](const auto& test) {
+                             std::string name = test.param;
                              return name.substr(0, name.find('.'));
                          });
 

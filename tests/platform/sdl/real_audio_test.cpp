@@ -109,6 +109,8 @@ TEST_F(RealAudio, MidiIsHeardThroughTheSynthesizerAndStopsOnClose) {
     MCI_PLAY_PARMS play;
     ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play), 0u);
     EXPECT_TRUE(platform::SequencerPlaying()) << "plays in the background";
+    // The song sounds once the synthesizer has loaded, which takes longer on a busy machine.
+    ASSERT_EQ(platform::sdl::WaitForMusicLoaded(), 0u);
     WaitRealMs(700);
     EXPECT_TRUE(platform::SequencerPlaying());
     ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), 0u);

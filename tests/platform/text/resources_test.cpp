@@ -9,7 +9,7 @@
 
 #include "fixture_resources.h"
 #include "game_resources.h"
-#include "platform/text/resources.h"
+#include "platform/core/resources.h"
 
 namespace {
 

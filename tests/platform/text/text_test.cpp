@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Text, BoldArialTest,
                          ::testing::Values(CellCase{9, 16}, CellCase{7, 18}, CellCase{14, 22},
                                            CellCase{4, 11}, CellCase{5, 30}, CellCase{20, 12},
                                            CellCase{8, 18}, CellCase{10, 15}, CellCase{15, 25}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" +
-                                    std::to_string(info.param.height);
+                         [](const auto& test) {
+                             return std::to_string(test.param.width) + "x" +
+                                    std::to_string(test.param.height);
                          });
 
 TEST(Text, WiderFontsGiveWiderText) {

@@ -18,5 +18,7 @@ struct ResourceEntry {
 // The executable's resource table; the generated resource library registers it at start-up.
 void SetResourceTable(const ResourceEntry* table, std::size_t count);
 const ResourceEntry* FindResource(ResourceKind kind, const char* name);
+// Changes whenever a table is registered, so that what was made from the last one is dropped.
+unsigned ResourceTableGeneration();
 
 }  // namespace platform

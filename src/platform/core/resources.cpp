@@ -1,22 +1,25 @@
 // The executable's resource table and lookups by kind and name.
-#include "platform/text/resources.h"
+#include "platform/core/resources.h"
 
 #include <strings.h>
-
-#include "platform/gdi/picture_cache.h"
 
 namespace platform {
 namespace {
 
 const ResourceEntry* table = nullptr;
 std::size_t tableSize = 0;
+unsigned generation = 0;
 
 }  // namespace
 
 void SetResourceTable(const ResourceEntry* entries, std::size_t count) {
     table = entries;
     tableSize = entries != nullptr ? count : 0;
-    ForgetDecodedPictures();
+    ++generation;
+}
+
+unsigned ResourceTableGeneration() {
+    return generation;
 }
 
 const ResourceEntry* FindResource(ResourceKind kind, const char* name) {
