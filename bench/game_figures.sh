@@ -80,11 +80,24 @@ run() {  # run music|nomusic
     key Return
     sleep 4
     play=$(idle_share)
+    peak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status")
+    if [ "$1" = music ]; then
+        # The music dialog: Shift+Tab from OK reaches "Music off", Space checks it, Return is OK.
+        # Once the audio device has rested, the peak is measured anew (clear_refs 5 resets it)
+        # for the rest of the run.
+        key m
+        key shift+Tab
+        key space
+        key Return
+        sleep 4  # past the audio device's rest, which lets the synthesizer go
+        echo 5 >"/proc/$game/clear_refs"
+        off=$(idle_share)
+    fi
     key q
     key y
     sleep 6  # the rows come up one by one with their sounds
     fame=$(idle_share)
-    peak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status")
+    [ "$1" = music ] && after=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$game/status")
     end "$game"
     game=""
     kill "$floor" 2>/dev/null || true
@@ -92,25 +105,52 @@ run() {  # run music|nomusic
     stop_x
     # Without the songs the first thing shown is the song's error box, not the name screen.
     [ "$1" = music ] && first="first_paint_ms=$paint" || first="first_box_ms=$paint"
-    echo "music=$1 $first peak_memory_mb=$peak"
+    if [ "$1" = music ]; then
+        echo "music=$1 $first peak_memory_mb=$peak (music on) $after (after the music was turned off)"
+    else
+        echo "music=$1 (no song files) $first peak_memory_mb=$peak"
+    fi
     echo "  idle name:         $name"
     echo "  idle play:         $play"
+    [ "$1" = music ] && echo "  idle play, music turned off: $off"
     echo "  idle hall of fame: $fame"
 }
 
-# Start to the first painted screen, music on: the median of 10 fresh starts.
+# Start to the first painted screen, music on: the median of 10 fresh starts, each of ours
+# followed by one of gweled's (Debian's package, installed by `make bench`) on the same X server,
+# so that both see the same machine. gweled gets a home of its own whose sound goes to ALSA's null
+# device (without a sound card it stops at start).
+median() {
+    sort -n | awk '{v[NR] = $1} END {if (NR == 0) {print "none"; exit}
+        printf "%s (of %d: %s ... %s)\n", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), NR, v[1], v[NR]}'
+}
+first_paint_of() {  # first_paint_of FOLDER PROGRAM: prints the time, ends the program
+    out=$("$build/bench/first_paint" "$1" "$2" 2>/dev/null) || true
+    echo "$out" | awk '/^first_paint_ms/ {print $2}'
+    end "$(echo "$out" | awk '/^pid/ {print $2}')"
+    sleep 0.3  # the root window shows black again
+}
 first_paints() {
     start_x
     folder="$work/start"
-    mkdir -p "$folder"
+    mkdir -p "$folder" "$work/peer"
     cp "$source"/assets/* "$folder/"
+    printf 'pcm.!default { type null }\n' >"$work/peer/.asoundrc"
+    peer=$(command -v gweled || ls /usr/games/gweled 2>/dev/null || true)
+    : >"$work/ours"
+    : >"$work/theirs"
     for _ in $(seq 10); do
-        out=$("$build/bench/first_paint" "$folder" "$build/kelvane")
-        echo "$out" | awk '/^first_paint_ms/ {print $2}'
-        end "$(echo "$out" | awk '/^pid/ {print $2}')"
-        sleep 0.3  # the root window shows black again
-    done | sort -n | awk '{v[NR] = $1} END {printf "first_paint_ms median %s (of %d: %s ... %s)\n",
-        (v[5] + v[6]) / 2, NR, v[1], v[NR]}'
+        first_paint_of "$folder" "$build/kelvane" >>"$work/ours"
+        [ -n "$peer" ] && HOME="$work/peer" first_paint_of "$work/peer" "$peer" >>"$work/theirs"
+    done
+    ours=$(median <"$work/ours")
+    echo "first_paint_ms median $ours"
+    if [ -n "$peer" ]; then
+        theirs=$(median <"$work/theirs")
+        echo "  gweled, same run: median $theirs"
+        echo "$ours $theirs" | awk '$1 != "none" && $7 != "none" && $7 > 0 {
+            printf "  ours against gweled: %.2f\n", $1 / $7}'
+    fi
     stop_x
 }
 

@@ -5,6 +5,10 @@ set -eu
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 export KELVANE_SOURCE_DIR="$source"
+# The peer game measured beside ours (only here, never for the tests).
+"$source/scripts/install-deps" "$source/scripts/packages-bench.txt" >/dev/null 2>&1 ||
+    echo "(gweled could not be installed: the peer figures are left out)"
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
 echo "== repaint and animation timing (headless device, real clock)"
 for size in "640 480" "800 600" "1024 768"; do
     # shellcheck disable=SC2086
@@ -21,3 +25,4 @@ echo "== the game's clocks on the real window (title flashes, song changes)"
 "$source/bench/real_clocks.sh" "$build" "$source" 2>/dev/null
 echo "== the synthesizer's settings (offline rendering)"
 "$build/bench/synth_cost" "$source/assets" 30 2>/dev/null
+echo "machine: load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"

@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/core_state.h"
+#include "platform/core/core.h"
 #include "platform/framework/framework.h"
 #include "platform/sdl/sdl_device.h"
 #include "playfield/playfield.h"
@@ -102,7 +102,7 @@ class SwapWindow : public TMyWindow {
 
     bool IdleAction(long idleCount) override {
         const bool result = TMyWindow::IdleAction(idleCount);
-        if (currentScreen != Playing || platform::Core().paintCount == 0) {
+        if (currentScreen != Playing || !painted_) {
             return result;  // the play screen's first paint comes first
         }
         if (static_cast<int>(swapCpuMs.size()) < swapsWanted) {
@@ -123,8 +123,16 @@ class SwapWindow : public TMyWindow {
         return result;
     }
 
+    void Paint(TDC& dc, bool erase, TRect& rect) override {
+        TMyWindow::Paint(dc, erase, rect);
+        painted_ = true;
+    }
+
     // Straight on to the next swap once the screen is drawn.
     std::optional<uint32_t> NextIdleTick() override { return GetTickCount(); }
+
+  private:
+    bool painted_ = false;
 };
 
 class SwapApp : public TMyApp {

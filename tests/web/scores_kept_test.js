@@ -114,8 +114,23 @@ function storageRefuses(how) {
   };
 }
 
+// A browser that gives the page no storage at all: the game still plays, and every table it
+// cannot keep is reported.
+async function noStorage({browser, url}) {
+  const page = await h.openPage(browser, 640, 461);
+  await page.evaluateOnNewDocument(() => {
+    IDBFactory.prototype.open = function() {
+      throw new DOMException('refused', 'SecurityError');
+    };
+  });
+  await page.goto(url);
+  await quitGame(page, {box: true});
+  assert.deepStrictEqual(page.errors, []);
+}
+
 h.run({
   'kept across a reload and a browser restart': keptAcrossReloadAndRestart,
   'a store request refused at once': storageRefuses('refused'),
   'a transaction that fails on a full disk': storageRefuses('full'),
+  'no storage at all': noStorage,
 });

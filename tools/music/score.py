@@ -410,16 +410,20 @@ class Song:
         """The tempo factor that makes the song last `seconds`."""
         return self.seconds() / seconds
 
-    def write(self, path, scale=1.0):
-        tracks = [self._conductor(scale)] + [self._track(p) for p in self.parts]
+    def write(self, path, scale=1.0, level_event=None):
+        """Writes the file; `level_event`, the song's level as a meta event, goes into the
+        tempo track at its start."""
+        tracks = [self._conductor(scale, level_event)] + [self._track(p) for p in self.parts]
         with open(path, "wb") as out:
             out.write(b"MThd" + struct.pack(">IHHH", 6, 1, len(tracks), Q))
             for data in tracks:
                 out.write(b"MTrk" + struct.pack(">I", len(data)) + data)
 
-    def _conductor(self, scale):
+    def _conductor(self, scale, level_event=None):
         events = [(0, 0, _meta(0x03, self.title.encode("ascii"))),
                   (0, 0, _meta(0x02, b"Arrangement for Kelvane, public-domain music"))]
+        if level_event:
+            events.append((0, 0, level_event))
         for t, (num, den) in self.metres:
             events.append((t, 1, _meta(0x58, bytes([num, den.bit_length() - 1, 24, 8]))))
         for t, bpm in self.tempos:

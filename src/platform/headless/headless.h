@@ -89,6 +89,8 @@ const std::vector<MciRecord>& MciCommands();
 // The background load of every song opened from now on fails with `code` after its open has
 // succeeded, as a sound font the synthesizer rejects does (0: loads succeed again).
 void FailSongLoads(DWORD code);
+// The synthesizer gain the last song opened was loaded with (0 before any).
+double LastSongGain();
 int PaintCount();  // how many Paint calls the main window has had
 int IdleCalls();   // how many IdleAction calls the main loop has made
 // Every wait for input that a message loop made: from `tick` until the tick `until` or input

@@ -39,8 +39,9 @@ void HeadlessAudio::StopEffect() {
     effectOn_ = false;
 }
 
-MCIERROR HeadlessAudio::LoadSong(const std::string& path) {
+MCIERROR HeadlessAudio::LoadSong(const std::string& path, double gain) {
     (void)path;
+    songGain_ = gain;
     songPlaying_ = false;
     loadFailed_ = songFailure_;
     return 0;
@@ -70,6 +71,7 @@ void HeadlessAudio::Reset() {
     effectOn_ = false;
     songPlaying_ = false;
     songFailure_ = loadFailed_ = 0;
+    songGain_ = 0;
     ClearSoundRecords();
 }
 

@@ -17,13 +17,15 @@ class HeadlessAudio : public AudioOutput {
     bool EffectPlaying() override;
     void StopEffect() override;
 
-    MCIERROR LoadSong(const std::string& path) override;
+    MCIERROR LoadSong(const std::string& path, double gain) override;
     MCIERROR StartSong() override;
     bool SongPlaying() override { return songPlaying_; }
     MCIERROR UnloadSong() override;
     MCIERROR TakeSongFailure() override;
     // Tests: the background load of every song loaded from now on fails with `code` (0: none).
     void FailSongLoads(MCIERROR code) { songFailure_ = code; }
+    // Tests: the gain the last song was loaded with (0 before any).
+    double SongGain() const { return songGain_; }
 
     void Reset() override;
 
@@ -35,6 +37,7 @@ class HeadlessAudio : public AudioOutput {
     bool songPlaying_ = false;   // play was given and close was not
     MCIERROR songFailure_ = 0;
     MCIERROR loadFailed_ = 0;  // the loaded song's failure, not yet taken
+    double songGain_ = 0;
 };
 
 }  // namespace platform

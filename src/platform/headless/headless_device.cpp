@@ -155,4 +155,8 @@ void FailSongLoads(DWORD code) {
     platform::InstalledHeadless().HeadlessAudioOutput().FailSongLoads(code);
 }
 
+double LastSongGain() {
+    return platform::InstalledHeadless().HeadlessAudioOutput().SongGain();
+}
+
 }  // namespace headless

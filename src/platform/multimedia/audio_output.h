@@ -35,10 +35,11 @@ class AudioOutput {
     virtual bool EffectPlaying() = 0;
     virtual void StopEffect() = 0;
 
-    // A song: a Standard MIDI File the sequencer has checked. LoadSong checks at once what fails
-    // cheaply; StartSong has it play as soon as it is loaded; UnloadSong stops it and gives the
-    // code of a load failure nobody has been told of. 0 or an MCI error code.
-    virtual MCIERROR LoadSong(const std::string& path) = 0;
+    // A song: a Standard MIDI File the sequencer has checked, and the synthesizer gain its level
+    // asks for (song_level.h). LoadSong checks at once what fails cheaply; StartSong has it play
+    // as soon as it is loaded; UnloadSong stops it and gives the code of a load failure nobody has
+    // been told of. 0 or an MCI error code.
+    virtual MCIERROR LoadSong(const std::string& path, double gain) = 0;
     virtual MCIERROR StartSong() = 0;
     virtual bool SongPlaying() = 0;
     virtual MCIERROR UnloadSong() = 0;

@@ -20,6 +20,7 @@
 #include "platform/multimedia/audio_output.h"
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sequencer.h"
+#include "platform/multimedia/song_level.h"
 
 namespace {
 
@@ -48,8 +49,9 @@ uint32_t ReadBig32(const unsigned char* p) {
 // The file named to open: missing, unreadable, not a Standard MIDI File ("MThd" with a header of
 // at least six bytes), or damaged (a chunk cut short, or no track at all). The synthesizer only
 // finds such damage when it plays, so it is looked for here.
-// A FIFO or a device in the song's place is not read (and does not hold the open).
-MCIERROR CheckMidiFile(const char* path) {
+// A FIFO or a device in the song's place is not read (and does not hold the open). A good file
+// gives the gain its level asks for.
+MCIERROR CheckMidiFile(const char* path, double* gain) {
     const platform::BoundedRead read = platform::ReadBoundedFile(path, kLargestSong, true);
     if (read.status == platform::BoundedRead::OpenFailed) {
         const int error = read.error;
@@ -78,7 +80,10 @@ MCIERROR CheckMidiFile(const char* path) {
             ++tracks;
         pos += 8 + length;
     }
-    return tracks > 0 ? 0 : MCIERR_MIDI_DAMAGED;
+    if (tracks == 0)
+        return MCIERR_MIDI_DAMAGED;
+    *gain = platform::SongGain(platform::ReadSongLevel(data(), bytes.size()));
+    return 0;
 }
 
 MCIERROR Open(DWORD flags, MCI_OPEN_PARMS* params, std::string* element) {
@@ -103,9 +108,10 @@ MCIERROR Open(DWORD flags, MCI_OPEN_PARMS* params, std::string* element) {
         return MCIERR_DEVICE_OPEN;
     // The element keeps the name the game gave; the file read may be the installed one.
     const std::string path = platform::FindDataFile(element->c_str());
-    if (MCIERROR fileError = CheckMidiFile(path.c_str()); fileError != 0)
+    double gain = 1.0;
+    if (MCIERROR fileError = CheckMidiFile(path.c_str(), &gain); fileError != 0)
         return fileError;
-    if (MCIERROR loadError = Audio().LoadSong(path); loadError != 0)
+    if (MCIERROR loadError = Audio().LoadSong(path, gain); loadError != 0)
         return loadError;
     const MCIDEVICEID id = nextDeviceId;
     nextDeviceId = nextDeviceId >= 0xFFFE ? 1 : static_cast<MCIDEVICEID>(nextDeviceId + 1);

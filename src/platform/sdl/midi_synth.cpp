@@ -25,7 +25,10 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "platform/multimedia/mix_bus.h"
+#include "platform/multimedia/song_level.h"
 #include "platform/multimedia/sound_font_finder.h"
+#include "platform/sdl/audio_pace.h"
 #include "platform/sdl/sdl_audio.h"
 
 namespace platform::sdl {
@@ -33,15 +36,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kPolyphony = 64;
-// The music is brought to the loudness of the effects and voices (RMS about -16 dBFS): each song's
-// first 30 seconds are rendered once at load to find its gain, which then holds for the song, so
-// its own dynamics stay. Peaks stay below -3 dBFS where that measurement saw them, and a soft
-// limiter keeps any later peak from full scale.
-constexpr double kMusicRms = 0.158;    // -16 dBFS
-constexpr double kMusicPeak = 0.708;   // -3 dBFS
-constexpr double kLargestGain = 10.0;  // FluidSynth's own limit
-constexpr int kMeasuredSeconds = 30;
-constexpr int kDrainSeconds = 2;  // reverb and chorus tails of the measurement die away
+// Each song plays at the gain its file's level asks for (song_level.h), set before it starts and
+// held for the whole song, so its own dynamics stay; nothing is measured here.
 
 // Made and changed only by the loading thread while it runs, and by the game's thread once it has
 // been joined; the audio thread reads it while the hook is attached.
@@ -104,20 +100,6 @@ struct Loader {
 };
 Loader loader;
 
-// Below this the music passes unchanged; above it peaks bend smoothly towards, never reaching, full
-// scale.
-constexpr float kLimiterKnee = 0.9f;
-
-int16_t Limited(float x) {
-    const float magnitude = std::fabs(x);
-    if (magnitude > kLimiterKnee) {
-        const float room = 1.0f - kLimiterKnee;
-        const float bent = kLimiterKnee + room * std::tanh((magnitude - kLimiterKnee) / room);
-        x = std::copysign(bent, x);
-    }
-    return static_cast<int16_t>(std::lrint(x * 32766.0f));
-}
-
 // Renders `frames` into `out`, `channels` interleaved (the first two the song's left and right).
 void RenderFrames(Synth* s, int16_t* out, int frames, int channels) {
     while (frames > 0) {
@@ -126,11 +108,11 @@ void RenderFrames(Synth* s, int16_t* out, int frames, int channels) {
         for (int f = 0; f < block; ++f) {
             int16_t* frame = out + static_cast<ptrdiff_t>(f) * channels;
             if (channels == 1) {
-                frame[0] = Limited((s->left[f] + s->right[f]) * 0.5f);
+                frame[0] = ToMixSum((s->left[f] + s->right[f]) * 0.5f);
                 continue;
             }
-            frame[0] = Limited(s->left[f]);
-            frame[1] = Limited(s->right[f]);
+            frame[0] = ToMixSum(s->left[f]);
+            frame[1] = ToMixSum(s->right[f]);
             for (int c = 2; c < channels; ++c)
                 frame[c] = 0;
         }
@@ -143,6 +125,7 @@ void RenderFrames(Synth* s, int16_t* out, int frames, int channels) {
 void Render(void* data, Uint8* stream, int length) {
     auto* s = static_cast<Synth*>(data);
     const int frames = length / static_cast<int>(sizeof(int16_t)) / s->channels;
+    PaceRenderedFrames(frames, OutputRate());
     RenderFrames(s, reinterpret_cast<int16_t*>(stream), frames, s->channels);
 }
 
@@ -257,55 +240,11 @@ bool Cancelled() {
     return loader.cancelled;
 }
 
-// Plays the song's first kMeasuredSeconds silently and returns the gain that gives it the music's
-// loudness; then silences the synthesizer again. 0 when the song was closed meanwhile.
-double MeasureGain(Synth& s, const std::vector<char>& song,
-                   const std::function<bool()>& cancelled) {
-    PlayerHandle player(new_fluid_player(s.synth.get()));
-    if (player == nullptr ||
-        fluid_player_add_mem(player.get(), song.data(), song.size()) != FLUID_OK ||
-        fluid_player_play(player.get()) != FLUID_OK) {
-        return 1.0;
-    }
-    fluid_synth_set_gain(s.synth.get(), 1.0f);
-    double sampleRate = 0;
-    fluid_settings_getnum(s.settings.get(), "synth.sample-rate", &sampleRate);
-    const int64_t frames = static_cast<int64_t>(sampleRate) * kMeasuredSeconds;
-    const int block = static_cast<int>(s.left.size());
-    double sum = 0;
-    float peak = 0;
-    int64_t done = 0;
-    for (; done < frames && fluid_player_get_status(player.get()) == FLUID_PLAYER_PLAYING;
-         done += block) {
-        if (done % (block * 32) == 0 && cancelled())
-            return 0;
-        fluid_synth_write_float(s.synth.get(), block, s.left.data(), 0, 1, s.right.data(), 0, 1);
-        for (int f = 0; f < block; ++f) {
-            sum += static_cast<double>(s.left[f]) * s.left[f] +
-                   static_cast<double>(s.right[f]) * s.right[f];
-            peak = std::max({peak, std::fabs(s.left[f]), std::fabs(s.right[f])});
-        }
-    }
-    player.reset();
-    // Back to a synthesizer that has played nothing: no voice, controllers at rest, no tail.
-    fluid_synth_all_sounds_off(s.synth.get(), -1);
-    for (int channel = 0; channel < 16; ++channel) {
-        fluid_synth_cc(s.synth.get(), channel, 121, 0);  // reset all controllers
-        fluid_synth_pitch_bend(s.synth.get(), channel, 8192);
-    }
-    for (int64_t f = 0; f < static_cast<int64_t>(sampleRate) * kDrainSeconds; f += block)
-        fluid_synth_write_float(s.synth.get(), block, s.left.data(), 0, 1, s.right.data(), 0, 1);
-    // Over the whole measured time, silence after a short song included.
-    const double rms = frames > 0 ? std::sqrt(sum / (2.0 * static_cast<double>(frames))) : 0;
-    if (rms <= 0 || peak <= 0)
-        return 1.0;
-    return std::min({kMusicRms / rms, kMusicPeak / peak, kLargestGain});
-}
-
-// The synthesizer, the font and a player holding the song, brought to the music's loudness. Stops
-// early (returning 0 with no player) once `cancelled` says so.
+// The synthesizer at the song's gain, the font and a player holding the song. Stops early
+// (returning 0 with no player) once `cancelled` says so.
 MCIERROR Prepare(Synth& s, int rate, int channels, const std::string& font,
-                 const std::vector<char>& song, const std::function<bool()>& cancelled) {
+                 const std::vector<char>& song, double gain,
+                 const std::function<bool()>& cancelled) {
     if (!MakeSynth(s, rate, channels))
         return MCIERR_SEQ_NOMIDIPRESENT;
     if (cancelled())
@@ -317,18 +256,11 @@ MCIERROR Prepare(Synth& s, int rate, int channels, const std::string& font,
     if (cancelled())
         return 0;
     const std::array<int, 16> programs = StartPrograms(song);
-    auto selectPrograms = [&] {
-        for (int channel = 0; channel < 16; ++channel) {
-            if (programs[channel] >= 0)
-                fluid_synth_program_change(s.synth.get(), channel, programs[channel]);
-        }
-    };
-    selectPrograms();
-    const double gain = MeasureGain(s, song, cancelled);
-    if (gain <= 0)
-        return 0;
+    for (int channel = 0; channel < 16; ++channel) {
+        if (programs[channel] >= 0)
+            fluid_synth_program_change(s.synth.get(), channel, programs[channel]);
+    }
     fluid_synth_set_gain(s.synth.get(), static_cast<float>(gain));
-    selectPrograms();
     PlayerHandle player(new_fluid_player(s.synth.get()));
     if (player == nullptr)
         return MCIERR_SEQ_NOMIDIPRESENT;
@@ -356,7 +288,7 @@ MCIERROR Begin() {
     return started ? 0 : MCIERR_PLAY_FAILED;
 }
 
-void Load(std::string font, std::vector<char> song) {
+void Load(std::string font, std::vector<char> song, double gain) {
     {
         std::unique_lock<std::mutex> lock(loader.mutex);
         loader.changed.wait(lock, [] { return !loader.held || loader.cancelled; });
@@ -366,8 +298,8 @@ void Load(std::string font, std::vector<char> song) {
             return;
         }
     }
-    const MCIERROR error =
-        Prepare(state, OutputRate(), OutputChannels(), font, song, [] { return Cancelled(); });
+    const MCIERROR error = Prepare(state, OutputRate(), OutputChannels(), font, song, gain,
+                                   [] { return Cancelled(); });
     std::lock_guard<std::mutex> lock(loader.mutex);
     loader.done = true;
     loader.error = error;
@@ -378,7 +310,7 @@ void Load(std::string font, std::vector<char> song) {
 
 }  // namespace
 
-MCIERROR LoadMusic(const std::string& path) {
+MCIERROR LoadMusic(const std::string& path, double gain) {
     if (!AudioReady())
         return MCIERR_HARDWARE;
     UnloadMusic();
@@ -397,7 +329,7 @@ MCIERROR LoadMusic(const std::string& path) {
     loader.playWanted = false;
     loader.error = 0;
     loader.reported = false;
-    loader.thread = std::thread(Load, font, std::move(song));
+    loader.thread = std::thread(Load, font, std::move(song), gain);
     return 0;
 }
 
@@ -479,13 +411,18 @@ MCIERROR RenderSong(const std::string& font, const std::string& path, int rate, 
     std::vector<char> song;
     if (!ReadFile(path, &song))
         return MCIERR_FILE_READ;
+    const double gain =
+        SongGain(ReadSongLevel(reinterpret_cast<const uint8_t*>(song.data()), song.size()));
     Synth s;
-    MCIERROR error = Prepare(s, rate, 2, font, song, [] { return false; });
+    MCIERROR error = Prepare(s, rate, 2, font, song, gain, [] { return false; });
     if (error == 0 && fluid_player_play(s.player.get()) != FLUID_OK)
         error = MCIERR_PLAY_FAILED;
     if (error == 0) {
-        stereo->assign(static_cast<size_t>(rate) * seconds * 2, 0);
-        RenderFrames(&s, stereo->data(), rate * seconds, 2);
+        const int frames = rate * seconds;
+        stereo->assign(static_cast<size_t>(frames) * 2, 0);
+        RenderFrames(&s, stereo->data(), frames, 2);
+        MixBus bus(rate, 2);
+        bus.Process(stereo->data(), frames);
     }
     FreeSynth(s);
     return error;

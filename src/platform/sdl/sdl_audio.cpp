@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
@@ -68,6 +69,7 @@ bool AudioReady() {
     }
     Mix_ChannelFinished(NoteEffectEnded);
     Mix_QuerySpec(&audio.rate, &audio.format, &audio.channels);
+    StartFinalMix(kEffectChannel);
     audio.ready = true;
     audio.quietFrom = SDL_GetTicks();
     return true;
@@ -104,8 +106,12 @@ void CloseAudio() {
     if (audio.ready) {
         FreeEffect();
         ReleaseSynth();
+        StopFinalMix();
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The synthesizer's sound font and voices were megabytes of heap: the pages go back to
+        // the system instead of staying with the game while nothing sounds.
+        malloc_trim(0);
     }
     audio = AudioState{};
 }

@@ -45,12 +45,18 @@ void StopEffect();
 int OutputRate();
 int OutputChannels();
 
+// The final mix (final_mix.cpp): the effect channel and the music enter it at the mix headroom,
+// and the limiting mix bus takes their sum. Started once the device is open, stopped before it
+// closes.
+void StartFinalMix(int effectChannel);
+void StopFinalMix();
+
 // Music (midi_synth.cpp): FluidSynth with a General MIDI sound font, rendering into SDL_mixer's
-// music stream. LoadMusic takes a Standard MIDI File already checked by the sequencer and checks at
-// once what fails cheaply (the audio device, a whole sound font, reading the song); the
-// synthesizer, the font and the song are then loaded on a thread of their own. 0 or an MCI error
-// code.
-MCIERROR LoadMusic(const std::string& path);
+// music stream. LoadMusic takes a Standard MIDI File already checked by the sequencer and the gain
+// its level asks for, and checks at once what fails cheaply (the audio device, a whole sound font,
+// reading the song); the synthesizer, the font and the song are then loaded on a thread of their
+// own. 0 or an MCI error code.
+MCIERROR LoadMusic(const std::string& path, double gain);
 // Starts the song, or has it start as soon as it is loaded; returns at once. The code of a failed
 // load when the load has already ended.
 MCIERROR StartMusic();
@@ -63,8 +69,9 @@ MCIERROR TakeMusicFailure();
 MCIERROR UnloadMusic();
 // Unloads the music, the synthesizer and its sound font (before the device closes).
 void ReleaseSynth();
-// Renders the song's first `seconds` as the music plays it (the same synthesizer, gain and limiter)
-// into interleaved stereo samples at `rate`, without the audio device. 0 or an MCI error code.
+// Renders the song's first `seconds` as the player hears it alone (the same synthesizer, the gain
+// of the song's level, the final mix) into interleaved stereo samples at `rate`, without the audio
+// device. 0 or an MCI error code.
 MCIERROR RenderSong(const std::string& font, const std::string& path, int rate, int seconds,
                     std::vector<int16_t>* stereo);
 // Whether a song is loaded or loading (the device is in use for it).

@@ -34,7 +34,9 @@ class SdlAudioOutput : public AudioOutput {
     bool EffectPlaying() override { return sdl::EffectPlaying(); }
     void StopEffect() override { sdl::StopEffect(); }
 
-    MCIERROR LoadSong(const std::string& path) override { return LoadMusic(path); }
+    MCIERROR LoadSong(const std::string& path, double gain) override {
+        return LoadMusic(path, gain);
+    }
     MCIERROR StartSong() override { return StartMusic(); }
     bool SongPlaying() override { return MusicPlaying(); }
     MCIERROR UnloadSong() override { return UnloadMusic(); }

@@ -388,10 +388,12 @@ var LibraryKelvane = {
     return performance.now();
   },
 
-  kv_window_size: function(width, height, ratio) {
+  kv_window_size: function(width, height, canvasWidth, canvasHeight) {
+    KV.sizeCanvas();
     HEAP32[width >> 2] = Math.max(1, window.innerWidth | 0);
     HEAP32[height >> 2] = Math.max(1, window.innerHeight | 0);
-    HEAP32[ratio >> 2] = Math.round((window.devicePixelRatio || 1) * 1000);
+    HEAP32[canvasWidth >> 2] = KV.canvas.width;
+    HEAP32[canvasHeight >> 2] = KV.canvas.height;
   },
 
   kv_set_title: function(text) {

@@ -13,8 +13,6 @@ namespace platform::web {
 namespace {
 
 constexpr uint32_t kAwaitSliceMs = 10;
-// About the loudness the game's songs are brought to on the desktop.
-constexpr double kSongGain = 2.0;
 
 class WebAudioOutput : public AudioOutput {
   public:
@@ -61,8 +59,11 @@ class WebAudioOutput : public AudioOutput {
         kv_audio_stop();
     }
 
-    // Songs through the page's synthesizer (web_music.h).
-    MCIERROR LoadSong(const std::string& path) override { return LoadWebSong(path, kSongGain); }
+    // Songs through the page's synthesizer (web_music.h), at the gain the song's level asks for,
+    // as on the desktop.
+    MCIERROR LoadSong(const std::string& path, double gain) override {
+        return LoadWebSong(path, gain);
+    }
     MCIERROR StartSong() override { return StartWebSong(); }
     bool SongPlaying() override { return WebSongPlaying(); }
     MCIERROR UnloadSong() override { return UnloadWebSong(); }

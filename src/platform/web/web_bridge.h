@@ -8,8 +8,8 @@ extern "C" {
 
 // ---- page ----
 double kv_now();
-// The page's size in CSS pixels and the device pixels per CSS pixel (times 1000).
-void kv_window_size(int* width, int* height, int* pixelRatioMille);
+// The page's size in CSS pixels, and the canvas's in device pixels (what is drawn on).
+void kv_window_size(int* width, int* height, int* canvasWidth, int* canvasHeight);
 void kv_set_title(const char* utf8);
 // Rows top ... bottom - 1 of the view (0x00RRGGBB pixels, `width` x `height`) reach the page,
 // which shows the whole view at (x, y) with w x h device pixels, taking `step` whole device

@@ -68,9 +68,9 @@ class WebDevice : public Device {
         if (!shown_) {
             return;  // the whole view goes when the window is shown
         }
-        int pageW = 0, pageH = 0, ratio = 1000;
-        kv_window_size(&pageW, &pageH, &ratio);
-        Fit fit = FitView(view.width, view.height, pageW * ratio / 1000, pageH * ratio / 1000);
+        int pageW = 0, pageH = 0, canvasW = 0, canvasH = 0;
+        kv_window_size(&pageW, &pageH, &canvasW, &canvasH);
+        Fit fit = FitView(view.width, view.height, canvasW, canvasH);
         if (!(fit.placed == fit_.placed) || view.width != viewW_ || view.height != viewH_) {
             top = 0;
             bottom = view.height;
@@ -250,8 +250,8 @@ class WebDevice : public Device {
 }  // namespace
 
 void StartWebDevice() {
-    int pageW = 0, pageH = 0, ratio = 1000;
-    kv_window_size(&pageW, &pageH, &ratio);
+    int pageW = 0, pageH = 0, canvasW = 0, canvasH = 0;
+    kv_window_size(&pageW, &pageH, &canvasW, &canvasH);
     int width = 640, height = 480;
     // The page is the maximised window's client: it has no caption bar of its own.
     presentation::ChooseScreenMode(pageW, pageH, width, height);

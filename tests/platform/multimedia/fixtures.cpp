@@ -80,6 +80,21 @@ Bytes ChordMidi(int quarters) {
                  {0, {0x80, 67, 0}}});
 }
 
+Bytes LoudChordMidi(int quarters) {
+    const uint32_t length = 480u * static_cast<uint32_t>(quarters);
+    // The level event: RMS -50 dBFS, peak -40 dBFS (hundredths of a dB, 16-bit big-endian).
+    return Midi({{0, {0xFF, 0x7F, 0x09, 0x7D, 'L', 'E', 'V', 'L', 0xEC, 0x78, 0xF0, 0x60}},
+                 {0, {0xC0, 0x00}},
+                 {0, {0x90, 48, 127}},
+                 {0, {0x90, 60, 127}},
+                 {0, {0x90, 64, 127}},
+                 {0, {0x90, 67, 127}},
+                 {length, {0x80, 48, 0}},
+                 {0, {0x80, 60, 0}},
+                 {0, {0x80, 64, 0}},
+                 {0, {0x80, 67, 0}}});
+}
+
 Bytes BusyMidi(int seconds) {
     std::vector<Event> events = {{0, {0xC0, 0x00}}, {0, {0xC1, 48}}};
     const int notes[] = {60, 62, 64, 65, 67, 69, 71, 72};

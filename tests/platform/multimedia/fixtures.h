@@ -16,6 +16,9 @@ Bytes ToneWav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t frames, 
               double amplitude = 0.3);
 // A format-0 Standard MIDI File: a C major chord on the piano held for `quarters` beats at 120 bpm.
 Bytes ChordMidi(int quarters = 2);
+// The same chord, held for `quarters` beats, in a file whose level says it is very quiet, so that
+// it plays at the synthesizer's largest gain: far louder than full scale.
+Bytes LoudChordMidi(int quarters);
 // The same notes repeated as a busy four-voice piece of `seconds` (for the benchmark).
 Bytes BusyMidi(int seconds);
 

@@ -1,8 +1,12 @@
-// The music is as loud as the voices: each of the game's songs, rendered offline through the real
-// synthesizer as it plays in the game, has an RMS over its first 30 seconds within 8 dB of the
-// voices' and never a sample at full scale.
+// The songs at an even level: each of the game's songs, rendered offline through the real
+// synthesizer and the final mix as the player hears it alone, over its whole length. The level its
+// file carries agrees with what the synthesizer plays; a song whose peaks allow it sits at the
+// music's level (-16 dBFS before the mix, as loud as the voices; -19 dBFS after the mix's -3 dB),
+// and no song is louder; no stretch of a song runs far above that level into the limiter; a quiet
+// movement stays quiet; and no sample reaches full scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -12,90 +16,105 @@
 #include <string>
 #include <vector>
 
+#include "platform/multimedia/song_level.h"
 #include "platform/multimedia/sound_font_finder.h"
 #include "platform/sdl/sdl_audio.h"
 #include "support/source_tree.h"
 
 namespace {
 
+constexpr int kRate = 22050;
+constexpr double kMusicAfterMixDb = -19.0;  // -16 dBFS, then the mix's -3 dB
+constexpr int kFullScale = 32767;
+
 std::string AssetPath(const std::string& name) {
     return support::SourcePath("assets/" + name).string();
 }
 
-struct Level {
-    double rmsDb = -200;
-    int peak = 0;
+double RmsDb(const std::vector<int16_t>& samples, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i)
+        sum += static_cast<double>(samples[i]) * samples[i];
+    return 20 * std::log10(std::sqrt(sum / static_cast<double>(to - from)) / 32768 + 1e-12);
+}
+
+struct SongCase {
+    const char* file;
+    int seconds;       // the song table's time
+    bool peakLimited;  // its loudest peak, not its RMS, sets its gain
 };
 
-Level LevelOf(const std::vector<int16_t>& samples) {
-    double sum = 0;
-    Level level;
-    for (int16_t s : samples) {
-        sum += static_cast<double>(s) * s;
-        level.peak = std::max(level.peak, std::abs(static_cast<int>(s)));
-    }
-    if (!samples.empty() && sum > 0) {
-        level.rmsDb = 20 * std::log10(std::sqrt(sum / static_cast<double>(samples.size())) / 32768);
-    }
-    return level;
-}
+class MusicLevel : public testing::TestWithParam<SongCase> {};
 
-// The samples of a 16-bit PCM WAV file (the voices are 22 050 Hz mono).
-std::vector<int16_t> WavSamples(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples;
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        const uint32_t length = static_cast<uint8_t>(bytes[at + 4]) |
-                                static_cast<uint8_t>(bytes[at + 5]) << 8 |
-                                static_cast<uint8_t>(bytes[at + 6]) << 16 |
-                                static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 7])) << 24;
-        if (std::string(&bytes[at], 4) == "data") {
-            for (size_t i = at + 8; i + 1 < at + 8 + length && i + 1 < bytes.size(); i += 2) {
-                samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
-                                                       static_cast<uint8_t>(bytes[i + 1]) << 8));
-            }
-            break;
-        }
-        at += 8 + length + (length & 1);
-    }
-    return samples;
-}
-
-// The voices' loudness: the mean of their RMS levels.
-double VoicesRmsDb() {
-    double total = 0;
-    const char* voices[] = {"topscore.wav", "top10.wav", "waytogo.wav", "tryagain.wav",
-                            "plyagain.wav"};
-    for (const char* voice : voices) {
-        const std::vector<int16_t> samples = WavSamples(AssetPath(voice));
-        EXPECT_GT(samples.size(), 10000u) << voice;
-        total += LevelOf(samples).rmsDb;
-    }
-    return total / 5;
-}
-
-class MusicLevel : public testing::TestWithParam<const char*> {};
-
-TEST_P(MusicLevel, IsWithinEightDecibelsOfTheVoicesAndNeverAtFullScale) {
+TEST_P(MusicLevel, IsEvenOverTheWholeSongAndNeverAtFullScale) {
+    const SongCase& song = GetParam();
     const std::string font = platform::FindSoundFont();
     ASSERT_FALSE(font.empty()) << "a General MIDI sound font (scripts/ installs one)";
+    const std::string path = AssetPath(song.file);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
+    const platform::SongLevel level = platform::ReadSongLevel(bytes.data(), bytes.size());
+    ASSERT_TRUE(level.known) << "the song file carries its level (tools/make_music.py)";
+
     std::vector<int16_t> stereo;
-    ASSERT_EQ(platform::sdl::RenderSong(font, AssetPath(GetParam()), 22050, 30, &stereo), 0u);
-    ASSERT_EQ(stereo.size(), 22050u * 30u * 2u);
-    const Level music = LevelOf(stereo);
-    const double voices = VoicesRmsDb();
-    std::printf("%s: music RMS %.1f dBFS, peak %.1f dBFS; voices RMS %.1f dBFS\n", GetParam(),
-                music.rmsDb, 20 * std::log10(music.peak / 32768.0), voices);
-    EXPECT_NEAR(music.rmsDb, voices, 8.0);
-    EXPECT_LT(music.peak, 32767);
+    ASSERT_EQ(platform::sdl::RenderSong(font, path, kRate, song.seconds, &stereo), 0u);
+    ASSERT_EQ(stereo.size(), static_cast<size_t>(kRate) * song.seconds * 2);
+    // The music's own length: the song ends three seconds before its table time.
+    const size_t end = static_cast<size_t>(kRate) * (song.seconds - 3) * 2;
+    const double rms = RmsDb(stereo, 0, end);
+    int peak = 0;
+    int atFullScale = 0;
+    for (int16_t s : stereo) {
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+        atFullScale += s >= kFullScale || s <= -kFullScale;
+    }
+    const double gainDb = 20 * std::log10(platform::SongGain(level));
+    std::printf(
+        "%s: level in the file RMS %.2f / peak %.2f dBFS, gain %+.2f dB; heard RMS %.2f, "
+        "peak %.2f dBFS\n",
+        song.file, level.rmsDb, level.peakDb, gainDb, rms, 20 * std::log10(peak / 32768.0));
+
+    EXPECT_EQ(atFullScale, 0);
+    // What the file says is what the synthesizer plays: its RMS at unit gain, before the mix.
+    EXPECT_NEAR(rms - gainDb + 3.01, level.rmsDb, 0.5);
+    EXPECT_LT(rms, kMusicAfterMixDb + 0.5) << "no song is louder than the music's level";
+    if (!song.peakLimited)
+        EXPECT_GT(rms, kMusicAfterMixDb - 0.5);
+    else
+        EXPECT_GT(rms, kMusicAfterMixDb - 8) << "turned down for its peaks, yet heard";
+    // No 30-second stretch runs more than 4 dB above the music's level.
+    const size_t window = static_cast<size_t>(kRate) * 30 * 2;
+    for (size_t at = 0; at + window <= end; at += window / 2) {
+        EXPECT_LT(RmsDb(stereo, at, at + window), kMusicAfterMixDb + 4)
+            << "from " << at / 2 / kRate << " s";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Songs, MusicLevel,
-                         testing::Values("A.MID", "2.MID", "BNEW.MID", "8.MID", "1.MID", "5.MID"),
+                         testing::Values(SongCase{"A.MID", 365, false},
+                                         SongCase{"2.MID", 530, false},
+                                         SongCase{"BNEW.MID", 215, false},
+                                         SongCase{"8.MID", 928, true}, SongCase{"1.MID", 180, true},
+                                         SongCase{"5.MID", 475, true}),
                          [](const auto& test) {
-                             std::string name = test.param;
+                             std::string name = test.param.file;
                              return name.substr(0, name.find('.'));
                          });
+
+// The Moonlight Sonata keeps its dynamics: the Adagio (its first 330 s) stays well below the
+// Presto agitato (its last five minutes), and the Presto no longer runs above the music's level.
+TEST(MusicLevel, MoonlightAdagioStaysQuietUnderThePresto) {
+    const std::string font = platform::FindSoundFont();
+    ASSERT_FALSE(font.empty());
+    std::vector<int16_t> stereo;
+    ASSERT_EQ(platform::sdl::RenderSong(font, AssetPath("8.MID"), kRate, 928, &stereo), 0u);
+    const size_t second = static_cast<size_t>(kRate) * 2;
+    const double adagio = RmsDb(stereo, 0, 330 * second);
+    const double presto = RmsDb(stereo, 625 * second, 925 * second);
+    std::printf("8.MID: Adagio RMS %.2f dBFS, Presto RMS %.2f dBFS\n", adagio, presto);
+    EXPECT_LT(adagio, presto - 6);
+    EXPECT_LT(presto, kMusicAfterMixDb + 2);
+}
 
 }  // namespace

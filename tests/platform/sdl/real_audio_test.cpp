@@ -11,8 +11,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <vector>
 
 #include "audio_test_device.h"
 #include "platform/core/core.h"
@@ -43,17 +45,23 @@ class RealAudio : public testing::Test {
         fixtures::RemoveDir(dir);
     }
 
-    // The loudest 16-bit sample the device wrote (the device closes first to finish the file).
-    int OutputPeak() {
+    // The 16-bit samples the device wrote (the device closes first to finish the file).
+    std::vector<int16_t> OutputSamples() {
         platform::ShutdownSound();
         std::ifstream in(output, std::ios::binary);
-        int peak = 0;
+        std::vector<int16_t> samples;
         char pair[2];
         while (in.read(pair, 2)) {
-            const int16_t s = static_cast<int16_t>(static_cast<uint8_t>(pair[0]) |
-                                                   (static_cast<uint8_t>(pair[1]) << 8));
-            peak = std::max(peak, std::abs(static_cast<int>(s)));
+            samples.push_back(static_cast<int16_t>(static_cast<uint8_t>(pair[0]) |
+                                                   (static_cast<uint8_t>(pair[1]) << 8)));
         }
+        return samples;
+    }
+    // The loudest of them.
+    int OutputPeak() {
+        int peak = 0;
+        for (int16_t s : OutputSamples())
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
         return peak;
     }
     static void WaitRealMs(uint32_t ms) { SDL_Delay(ms); }
@@ -133,6 +141,32 @@ TEST_F(RealAudio, EffectsPlayOverTheMusic) {
     EXPECT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), 0u);
 }
 
+// A full-scale effect over music far louder than full scale: the limited mix is loud, and not one
+// sample reaches full scale.
+TEST_F(RealAudio, AFullScaleEffectOverLoudMusicNeverReachesFullScale) {
+    const std::string song = fixtures::WriteFile(dir, "1.MID", fixtures::LoudChordMidi(8));
+    const std::string squish = fixtures::WriteFile(
+        dir, "squish.wav", fixtures::ToneWav(22050, 1, 16, 11025, 440, 1.0));  // 500 ms
+    MCI_OPEN_PARMS open;
+    ASSERT_EQ(OpenSong(song, &open), 0u);
+    MCI_PLAY_PARMS play;
+    ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_PLAY, MCI_NOTIFY, &play), 0u);
+    ASSERT_EQ(platform::sdl::WaitForMusicLoaded(), 0u);
+    WaitRealMs(300);
+    ASSERT_TRUE(sndPlaySound(squish.c_str(), SND_SYNC));
+    ASSERT_EQ(mciSendCommand(open.wDeviceID, MCI_CLOSE, 0, nullptr), 0u);
+    const std::vector<int16_t> samples = OutputSamples();
+    int peak = 0;
+    int atFullScale = 0;
+    for (int16_t s : samples) {
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+        atFullScale += s >= 32767 || s <= -32767;
+    }
+    EXPECT_EQ(atFullScale, 0);
+    EXPECT_LE(peak, 29205) << "-1 dBFS";
+    EXPECT_GE(peak, 26000) << "the music and the effect are heard loud";
+}
+
 TEST_F(RealAudio, TheDeviceRestsWhenQuietAndTheNextSoundOpensItAgain) {
     using platform::sdl::AudioOpen;
     using platform::sdl::kAudioRestMs;
@@ -165,7 +199,7 @@ TEST_F(RealAudio, TheDeviceRestsWhenQuietAndTheNextSoundOpensItAgain) {
     // After the rest a sound is heard as before.
     ASSERT_TRUE(sndPlaySound(pop.c_str(), SND_SYNC));
     EXPECT_TRUE(AudioOpen());
-    EXPECT_GT(OutputPeak(), 8000);
+    EXPECT_GT(OutputPeak(), 6000) << "the tone at 0.3 of full scale, at the mix's -3 dB";
 }
 
 TEST_F(RealAudio, WithoutASoundFontTheSequencerSaysSo) {
