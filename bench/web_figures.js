@@ -190,14 +190,15 @@ async function playFigures(browser, url) {
   return {musicOn, musicOff, swapMs, intervals};
 }
 
-// A song's change: the page's clock moved on to a few seconds before the song's time is up; the
+// A song's change on the play screen: the page's clock moved on to a few seconds before the song's time is up; the
 // next song is handed over at the change, against (seconds + 1) x 1000 ms after the start.
 async function songChange(browser, url) {
   const page = await h.openPage(browser, 640, 461);
   await instrument(page);
   await page.goto(url);
   await h.waitForTitle(page, 'Kelvane 1.1 - Enter your name.');
-  await page.keyboard.type('A');  // the first key: the page may sound
+  // On the play screen: no modal dialog holds the idle calls.
+  await h.playFromName(page, 'ANNA');
   await page.waitForFunction(() => window.kelvaneSongs.length >= 1, {polling: 50});
   const first = await page.evaluate(() => window.kelvaneSongs[0]);
   const name = songBySize[first.size];

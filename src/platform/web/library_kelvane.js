@@ -487,8 +487,10 @@ var LibraryKelvane = {
     return KV.closing ? 1 : 0;
   },
 
+  kv_audio_play__deps: ['$KVM'],
   kv_audio_play: function(samples, frames, channels, rate) {
     KV.startAudio();
+    KVM.wake();
     var audio = KV.audio;
     if (!audio || frames <= 0) return 0;
     try {
@@ -507,6 +509,7 @@ var LibraryKelvane = {
       source.connect(audio.destination);
       source.onended = function() {
         if (KV.source === source) KV.source = null;
+        KVM.restLater();
       };
       source.start();
       KV.source = source;

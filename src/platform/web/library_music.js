@@ -1,5 +1,5 @@
 // The page's side of the browser's songs (web_music_bridge.h): FluidSynth compiled to WebAssembly
-// (js-synthesizer) in an AudioWorklet of the page's one audio context, with the desktop's General
+// (js-synthesizer) in an AudioWorklet of the page's one audio context (page/music_worklet.js), with the desktop's General
 // MIDI sound font and settings. The synthesizer and the font are made once, after the page's
 // first frame, so that nothing of them holds up the first screen; each song is then handed to
 // its player. The audio context stays suspended until the player's first key or click, and the
@@ -11,18 +11,51 @@ var LibraryKelvaneMusic = {
     // each song sets its own gain.
     settings: {polyphony: 64, reverbActive: true, chorusActive: true},
     soundFont: 'TimGM6mb.sf2',
-    engine: null,  // the promise of the synthesizer with its font: {synth}
+    engine: null,  // the promise of the synthesizer with its font: {node}
     song: null,    // the song loaded last: {bytes, gain, wanted, state, error, reported}
 
-    // The page's script for the synthesizer on the main thread, loaded when first needed.
-    loadScript: function(file) {
+    // A request to the synthesizer on the audio thread (page/music_worklet.js), answered once.
+    request: function(engine, kind, fields, transfer) {
       return new Promise(function(resolve, reject) {
-        var script = document.createElement('script');
-        script.src = file;
-        script.onload = resolve;
-        script.onerror = function() { reject(new Error(file + ' could not be loaded')); };
-        document.head.appendChild(script);
+        var id = ++KVM.lastRequest;
+        KVM.answers[id] = function(answer) {
+          if (answer.ok) resolve();
+          else reject(new Error(answer.error));
+        };
+        var message = fields || {};
+        message.id = id;
+        message.kind = kind;
+        engine.node.port.postMessage(message, transfer || []);
       });
+    },
+    lastRequest: 0,
+    answers: {},
+
+    // With no song and no effect sounding for a while the page's audio rests (its context
+    // suspended), as the desktop closes its audio device: a quiet page then costs nothing on the
+    // audio thread. The next effect or song wakes it.
+    restAfterMs: 3000,
+    restTimer: 0,
+    rested: false,
+    restLater: function() {
+      if (KVM.restTimer) clearTimeout(KVM.restTimer);
+      KVM.restTimer = setTimeout(function() {
+        KVM.restTimer = 0;
+        var context = KV.audio;
+        if (!context || KVM.song || context.state != 'running') return;
+        if (KV.source) {
+          KVM.restLater();  // an effect still plays
+          return;
+        }
+        KVM.rested = true;
+        context.suspend().catch(function() {});
+      }, KVM.restAfterMs);
+    },
+    wake: function() {
+      if (KVM.rested) {
+        KVM.rested = false;
+        KV.startAudio();
+      }
     },
 
     // The synthesizer with its sound font: made once, after the first frame.
@@ -38,17 +71,20 @@ var LibraryKelvaneMusic = {
         };
       };
       var context = KV.audioContext();
-      var synth = null;
+      var engine = {node: null};
       KVM.engine = KV.afterFirstFrame()
-        .then(function() {
-          return context.audioWorklet.addModule('libfluidsynth-2.3.0.js');
-        })
+        .then(function() { return context.audioWorklet.addModule('libfluidsynth-2.3.0.js'); })
         .then(function() { return context.audioWorklet.addModule('js-synthesizer.worklet.min.js'); })
-        .then(function() { return window.JSSynth ? null : KVM.loadScript('js-synthesizer.min.js'); })
+        .then(function() { return context.audioWorklet.addModule('music_worklet.js'); })
         .then(function() {
-          synth = new JSSynth.AudioWorkletNodeSynthesizer();
-          synth.init(context.sampleRate);
-          var node = synth.createAudioNode(context, KVM.settings);
+          var node = new AudioWorkletNode(context, 'kelvane-music', {
+            numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2],
+            processorOptions: {settings: KVM.settings}});
+          node.port.onmessage = function(e) {
+            var answer = KVM.answers[e.data.id];
+            delete KVM.answers[e.data.id];
+            if (answer) answer(e.data);
+          };
           // The desktop's mix holds every peak below -1 dBFS: so does the page's.
           var limiter = context.createDynamicsCompressor();
           limiter.threshold.value = -1;
@@ -58,14 +94,15 @@ var LibraryKelvaneMusic = {
           limiter.release.value = 0.1;
           node.connect(limiter);
           limiter.connect(context.destination);
+          engine.node = node;
         }, fail(1))
         .then(function() { return fetch(KVM.soundFont); }, fail(1))
         .then(function(response) {
           if (!response.ok) throw new Error(KVM.soundFont + ': ' + response.status);
           return response.arrayBuffer();
         })
-        .then(function(font) { return synth.loadSFont(font); }, fail(2))
-        .then(function() { return {synth: synth}; }, fail(3));
+        .then(function(font) { return KVM.request(engine, 'font', {bytes: font}, [font]); }, fail(2))
+        .then(function() { return engine; }, fail(3));
       return KVM.engine;
     },
 
@@ -74,21 +111,14 @@ var LibraryKelvaneMusic = {
       KVM.startEngine()
         .then(function(engine) {
           if (KVM.song !== song) return null;
-          var synth = engine.synth;
-          synth.stopPlayer();
-          synth.midiAllSoundsOff();
-          return synth.resetPlayer().then(function() {
+          var bytes = song.bytes.slice(0);
+          return KVM.request(engine, 'song', {bytes: bytes, gain: song.gain}, [bytes]).then(function() {
             if (KVM.song !== song) return null;
-            synth.setGain(song.gain);
-            return synth.addSMFDataToPlayer(song.bytes).then(function() {
-              if (KVM.song !== song) return null;
-              song.state = 'ready';
-              if (song.wanted) return KVM.play(song);
-            }, function(e) {
-              e = new Error((e && e.message) || String(e));
-              e.kvmCode = 4;
-              throw e;
-            });
+            song.state = 'ready';
+            if (song.wanted) return KVM.play(song);
+          }, function(e) {
+            e.kvmCode = 4;
+            throw e;
           });
         })
         .catch(function(e) {
@@ -101,10 +131,9 @@ var LibraryKelvaneMusic = {
     play: function(song) {
       return KVM.engine.then(function(engine) {
         if (KVM.song !== song) return;
-        return engine.synth.playPlayer().then(function() {
+        return KVM.request(engine, 'play').then(function() {
           if (KVM.song === song) song.state = 'playing';
-        }, function() {
-          var e = new Error('the player did not start');
+        }, function(e) {
           e.kvmCode = 5;
           throw e;
         });
@@ -129,6 +158,7 @@ var LibraryKelvaneMusic = {
     var song = KVM.song;
     if (!song) return 5;
     song.wanted = true;
+    KVM.wake();
     if (song.state == 'failed') {
       song.reported = true;
       return song.error;
@@ -162,12 +192,11 @@ var LibraryKelvaneMusic = {
     var song = KVM.song;
     if (!song) return 0;
     KVM.song = null;
+    KVM.restLater();
     if (KVM.engine) {
       KVM.engine.then(function(engine) {
-        if (KVM.song) return;  // a new song took the player over
-        engine.synth.stopPlayer();
-        engine.synth.midiAllSoundsOff();
-      }, function() {});
+        if (!KVM.song) return KVM.request(engine, 'stop');  // else a new song took the player over
+      }).catch(function() {});
     }
     return song.state == 'failed' && !song.reported ? song.error : 0;
   },
