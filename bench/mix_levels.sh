@@ -1,7 +1,8 @@
 #!/bin/sh
 # Records the game's sounds over each song through SDL's disk driver (bench/mix_recording) and
 # prints, per song, the samples at full scale and sox's figures of the recording: the mix, the song
-# alone and the sounds alone.
+# alone and the sounds alone. Each recording lasts as long as its song (three of each: about 45
+# minutes for all six songs); MIX_SECONDS=N records only each song's first N seconds.
 #   mix_levels.sh BUILD_DIR SOURCE_DIR [SONG.MID ...]
 set -eu
 build=$(cd "$1" && pwd)
@@ -13,6 +14,7 @@ songs=${*:-"A.MID 2.MID BNEW.MID 8.MID 1.MID 5.MID"}
 for song in $songs; do
     seconds=$(grep -l "FILE = \"$song\"" "$source"/tools/music/*.py |
         xargs sed -n 's/^SECONDS = //p')
+    seconds=${MIX_SECONDS:-$seconds}
     for mode in mix music effects; do
         SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw" SDL_DISKAUDIODELAY=0 \
             "$build/bench/mix_recording" "$source/assets/$song" "$seconds" "$source/assets" \

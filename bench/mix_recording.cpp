@@ -7,8 +7,9 @@
 //   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=out.raw SDL_DISKAUDIODELAY=0
 //   mix_recording SONG.MID SECONDS [ASSETS_DIR] [mix|music|effects]
 //
-// With SDL_DISKAUDIODELAY=0 the driver writes as fast as the mix is made, so the sounds are paced
-// by the recording's own clock (the file's length), not the wall clock.
+// The sounds are paced by the recording's own clock (the file's length), not the wall clock. The
+// music's renderer keeps to real time (it never runs far ahead of the wall clock), so a recording
+// lasts as long as its song even with SDL_DISKAUDIODELAY=0.
 #include <SDL.h>
 #include <sys/stat.h>
 

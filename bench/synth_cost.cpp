@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/multimedia/sound_font_finder.h"
+#include "platform/sdl/sound_font_finder.h"
 
 namespace {
 

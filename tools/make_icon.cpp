@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/gdi/icon_decoder.h"
-#include "platform/gdi/png_writer.h"
+#include "platform/headless/png_writer.h"
 
 namespace {
 

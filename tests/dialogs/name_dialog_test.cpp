@@ -73,8 +73,8 @@ TEST_P(NameBoxLength, TheBoxTakesFifteenCharactersAtMost) {
 INSTANTIATE_TEST_SUITE_P(Typed, NameBoxLength,
                          ::testing::Values(LengthCase{14, 14}, LengthCase{15, 15},
                                            LengthCase{16, 15}, LengthCase{20, 15}),
-                         [](const ::testing::TestParamInfo<LengthCase>& info) {
-                             return std::to_string(info.param.typed) + "Typed";
+                         [](const ::testing::TestParamInfo<LengthCase>& test) {
+                             return std::to_string(test.param.typed) + "Typed";
                          });
 
 TEST_F(NameDialogTest, TheBoxStartsEmptyAndEscapeNeverTakesOldText) {

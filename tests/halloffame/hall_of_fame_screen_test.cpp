@@ -133,9 +133,9 @@ TEST(HallOfFameScreen, DrawsThePanel) {
             // Ranks, names and scores in dark red on light grey, the empty places as "xxxx" and
             // 0; a quit lights no row.
             for (int place = 1; place <= 10; ++place) {
-                const bool game = place <= static_cast<int>(sevenGames.size());
-                EXPECT_EQ(RowMismatch(place, game ? sevenGames[place - 1].name : "xxxx",
-                                      game ? sevenGames[place - 1].score : 0),
+                const bool taken = place <= static_cast<int>(sevenGames.size());
+                EXPECT_EQ(RowMismatch(place, taken ? sevenGames[place - 1].name : "xxxx",
+                                      taken ? sevenGames[place - 1].score : 0),
                           0)
                     << place;
                 EXPECT_EQ(RowGround(place), Pixel(7)) << place;

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 10,
                                 UINT32_MAX,
                                 {"Tick 4294967291", "Tick 4294967291", "Sleep until 5", "Tick 5"}}),
-    [](const ::testing::TestParamInfo<SleepCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SleepCase>& test) { return test.param.name; });
 
 TEST_F(VanishingTest, RingsOnASleepingClockComeExactlyTenMillisecondsApart) {
     playField.left = 10;

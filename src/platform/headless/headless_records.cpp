@@ -1,7 +1,7 @@
 // What a test reads back from a headless run: records and pixels.
 #include "platform/core/core_state.h"
-#include "platform/gdi/png_writer.h"
 #include "platform/headless/headless_device.h"
+#include "platform/headless/png_writer.h"
 
 namespace headless {
 

@@ -5,7 +5,6 @@
 #include "platform/multimedia/global_memory.h"
 #include "platform/multimedia/sequencer.h"
 #include "platform/multimedia/sound_channel.h"
-#include "platform/multimedia/sound_font_finder.h"
 
 namespace platform {
 
@@ -13,7 +12,6 @@ void ResetSound() {
     StopSoundChannel();
     CloseAllSequencers();
     FreeAllGlobalBlocks();
-    SetSoundFontPlaces(DefaultSoundFontPlaces());
     CurrentDevice().Audio().Reset();
 }
 

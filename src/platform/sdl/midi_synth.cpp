@@ -27,9 +27,9 @@
 #include "platform/files/files.h"
 #include "platform/multimedia/mix_bus.h"
 #include "platform/multimedia/song_level.h"
-#include "platform/multimedia/sound_font_finder.h"
 #include "platform/sdl/audio_pace.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sound_font_finder.h"
 
 namespace platform::sdl {
 

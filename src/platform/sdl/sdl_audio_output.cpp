@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sound_font_finder.h"
 
 namespace platform::sdl {
 
@@ -44,7 +45,10 @@ class SdlAudioOutput : public AudioOutput {
 
     // A new run loads its songs at once, even after a test that held the loading and ended
     // before it let go.
-    void Reset() override { HoldMusicLoading(false); }
+    void Reset() override {
+        HoldMusicLoading(false);
+        SetSoundFontPlaces(DefaultSoundFontPlaces());
+    }
     void Close() override { CloseAudio(); }
 };
 

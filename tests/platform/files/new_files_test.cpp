@@ -81,9 +81,9 @@ TEST_P(NewFilesTest, ANewFileFollowsTheUmask) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Umasks, NewFilesTest, ::testing::ValuesIn(umaskCases),
-                         [](const auto& info) {
+                         [](const auto& test) {
                              std::string name;
-                             for (const char c : std::string(info.param.what)) {
+                             for (const char c : std::string(test.param.what)) {
                                  if (std::isalnum(static_cast<unsigned char>(c))) {
                                      name += c;
                                  }

@@ -58,7 +58,9 @@ Bytes MakeIcon() {
     for (int y = kH - 1; y >= 0; --y) {  // mask rows, bottom-up, 4 bytes each
         unsigned char bits = 0;
         for (int x = 0; x < kW; ++x) {
-            bits |= SeeThrough(x, y) ? static_cast<unsigned char>(0x80 >> x) : 0;
+            if (SeeThrough(x, y)) {
+                bits = static_cast<unsigned char>(bits | (0x80 >> x));
+            }
         }
         image.push_back(bits);
         image.push_back(0);
@@ -155,10 +157,10 @@ TEST_P(DamagedIcon, IsRefusedWithAReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DamagedIcon, ::testing::ValuesIn(damages),
-                         [](const testing::TestParamInfo<Damage>& info) {
+                         [](const testing::TestParamInfo<Damage>& test) {
                              std::string name;
                              bool upper = true;
-                             for (const char* c = info.param.what; *c != '\0'; ++c) {
+                             for (const char* c = test.param.what; *c != '\0'; ++c) {
                                  if (*c == ' ') {
                                      upper = true;
                                  } else {

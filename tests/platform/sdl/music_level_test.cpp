@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/multimedia/song_level.h"
-#include "platform/multimedia/sound_font_finder.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sound_font_finder.h"
 #include "support/source_tree.h"
 
 namespace {

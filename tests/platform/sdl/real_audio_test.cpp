@@ -22,8 +22,8 @@
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sequencer.h"
 #include "platform/multimedia/sound_channel.h"
-#include "platform/multimedia/sound_font_finder.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sound_font_finder.h"
 
 namespace {
 

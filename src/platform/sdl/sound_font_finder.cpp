@@ -1,6 +1,6 @@
 // Finding a General MIDI sound font: SDL_SOUNDFONTS first, then where Debian's packages put
 // theirs (default-GM is the link the installed font packages maintain).
-#include "platform/multimedia/sound_font_finder.h"
+#include "platform/sdl/sound_font_finder.h"
 
 #include "platform/files/files.h"
 

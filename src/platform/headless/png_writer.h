@@ -1,4 +1,4 @@
-// PNG dumps of core surfaces (tests and debugging).
+// PNG pictures of surfaces: what tests see, and the icons made from the program's icon.
 #pragma once
 
 #include <string>

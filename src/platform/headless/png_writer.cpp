@@ -1,5 +1,5 @@
 // PNG writing through libpng: 8-bit RGB rows from 0x00RRGGBB pixels, or RGBA rows from 0xAARRGGBB.
-#include "platform/gdi/png_writer.h"
+#include "platform/headless/png_writer.h"
 
 #include <png.h>
 

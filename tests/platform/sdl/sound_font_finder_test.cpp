@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "fixtures.h"
-#include "platform/multimedia/sound_font_finder.h"
+#include "platform/multimedia/fixtures.h"
+#include "platform/sdl/sound_font_finder.h"
 
 namespace {
 
@@ -47,6 +47,7 @@ TEST(SoundFontFinder, FindsTheInstalledFontOnThisMachine) {
     EXPECT_FALSE(platform::FindSoundFont().empty());
     platform::SetSoundFontPlaces({"/nonexistent/none.sf2"});
     EXPECT_EQ(platform::FindSoundFont(), "");
+    platform::SetSoundFontPlaces(platform::DefaultSoundFontPlaces());
 }
 
 // SDL_SOUNDFONTS naming a FIFO (whose open would wait for a writer for ever) or a device: passed

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/gdi/png_writer.h"
+#include "platform/headless/png_writer.h"
 
 namespace {
 
