@@ -6,12 +6,17 @@
 //   NODE_PATH=build/web-test/node_modules node bench/web_figures.js [RUNS]
 'use strict';
 
+const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const h = require('../tests/web/harness.js');
 const {fieldGeometry, readBoard, findMatchingSwap} = require('../tests/web/board.js');
 
 const runs = Number(process.argv[2] || 5);
+const SECOND = 1700000123;  // the level is seeded from the clock's second
+// The same swap timed by the game on the headless device (bench/web_swap_reference.cpp).
+const SWAP_REFERENCE = process.env.KELVANE_SWAP_REFERENCE ||
+                       path.resolve(__dirname, '../build/bench/web_swap_reference');
 const SONG_SECONDS = {'A.MID': 365, '2.MID': 530, 'BNEW.MID': 215, '8.MID': 928, '1.MID': 180,
                       '5.MID': 475};
 const songBySize = {};
@@ -143,7 +148,7 @@ async function toPlay(page, url) {
 }
 
 async function playFigures(browser, url) {
-  const page = await h.openPage(browser, 640, 461, {clockSecond: 1700000123});
+  const page = await h.openPage(browser, 640, 461, {clockSecond: SECOND});
   await instrument(page);
   await toPlay(page, url);
   await h.sleep(4000);  // the level settled, the sound font loaded
@@ -162,8 +167,10 @@ async function playFigures(browser, url) {
   const board = readBoard(await h.canvasPixels(page), field);
   const swap = findMatchingSwap(board);
   let swapMs = null;
+  let swapAt = null;
   if (swap) {
     const [x, y] = field.centre(swap.c, swap.r);
+    swapAt = [x, y];
     await page.mouse.move(x, y);
     await h.sleep(300);
     const clickAt = await page.evaluate(() => performance.now());
@@ -187,7 +194,7 @@ async function playFigures(browser, url) {
                                                   .map((p) => p.at), from);
   const intervals = flashes.slice(1).map((t, i) => t - flashes[i]);
   await page.close();
-  return {musicOn, musicOff, swapMs, intervals};
+  return {musicOn, musicOff, swapMs, swapAt, intervals};
 }
 
 // A song's change on the play screen: the page's clock moved on to a few seconds before the song's time is up; the
@@ -223,6 +230,7 @@ async function songChange(browser, url) {
     let intervals = [];
     const changes = [];
     let files = null;
+    let reference = null;
     for (let run = 0; run < runs; run++) {
       const browser = await h.launch({autoplay: false});
       try {
@@ -234,6 +242,11 @@ async function songChange(browser, url) {
         idleOff.push(p.musicOff.share);
         frames.push(p.musicOff.framesPerSecond, p.musicOn.framesPerSecond);
         if (p.swapMs !== null) swaps.push(p.swapMs);
+        if (p.swapAt && fs.existsSync(SWAP_REFERENCE)) {
+          reference = Number(childProcess.execFileSync(
+              SWAP_REFERENCE, [String(SECOND), String(p.swapAt[0]), String(p.swapAt[1])],
+              {encoding: 'utf8', timeout: 120000}).trim());
+        }
         intervals = intervals.concat(p.intervals);
         changes.push(await songChange(browser, server.url));
       } finally {
@@ -250,6 +263,7 @@ async function songChange(browser, url) {
     console.log(`idle play screen, renderer, music off: ${fmt(stats(idleOff), '% of a core', 2)}`);
     console.log(`frames asked for while idle: ${fmt(stats(frames), 'per second', 2)}`);
     if (swaps.length) console.log(`a swap, click to its last frame: ${fmt(stats(swaps), 'ms')}`);
+    if (reference !== null) console.log(`the same swap on the headless device's clock: ${reference} ms`);
     if (intervals.length) console.log(`title flash intervals: ${fmt(stats(intervals), 'ms')}`);
     console.log(`song changes after their due moment: ${changes.map((c) => `${c.song} ${c.lateMs.toFixed(1)} ms`).join(', ')}`);
   } finally {
