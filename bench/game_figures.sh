@@ -154,6 +154,27 @@ first_paints() {
     stop_x
 }
 
+# The music on an audio output that never blocks (ALSA's null device takes every period at once):
+# the name screen's share beside the sleeping process.
+alsa_null() {
+    start_x
+    folder="$work/null"
+    mkdir -p "$folder"
+    cp "$source"/assets/* "$folder/"
+    sleep 1000 &
+    floor=$!
+    out=$(SDL_AUDIODRIVER=alsa AUDIODEV=null "$build/bench/first_paint" "$folder" "$build/kelvane")
+    game=$(echo "$out" | awk '/^pid/ {print $2}')
+    sleep 4
+    echo "music on, ALSA's null device, name screen: $(idle_share)"
+    end "$game"
+    game=""
+    kill "$floor" 2>/dev/null || true
+    floor=""
+    stop_x
+}
+
 run music
 run nomusic
+alsa_null
 first_paints

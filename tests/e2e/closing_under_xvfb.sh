@@ -25,6 +25,7 @@ fail() {
     echo "closing: $*" >&2
     exit 1
 }
+. "$(dirname "$0")/../support/await_window.sh"
 
 # Openbox without key bindings of its own: Alt+F4 and Alt+Space reach the window, as on a desktop
 # whose manager leaves them to it (the close button stays the manager's).
@@ -45,44 +46,6 @@ wmctrl -m >/dev/null 2>&1 || fail "openbox did not start"
 start_game() {
     SDL_AUDIODRIVER=dummy "$game" >game.log 2>&1 &
     pid=$!
-}
-
-# Waits until the window's picture in the area $1 $2 $3 $4 (x y width height; the whole window
-# by default) has stayed the same for three readings 0.15 s apart: the screen drawn, with its
-# dialog or box, and the input guard of the screen just entered long past. A fixed pause instead
-# is too short whenever the machine is busy with other builds and tests.
-await_still() {
-    last=""
-    same=0
-    for _ in $(seq 1 200); do
-        now=$("$pixels" "$window" digest "${1:-0}" "${2:-0}" "${3:-1024}" "${4:-749}" 2>/dev/null ||
-            true)
-        if [ -n "$now" ] && [ "$now" = "$last" ]; then
-            same=$((same + 1))
-            [ "$same" -ge 3 ] && return 0
-        else
-            same=0
-        fi
-        last=$now
-        sleep 0.15
-    done
-    fail "the window's picture kept changing (or could not be read)"
-}
-
-# Waits until the window's title is $1, gives it the keyboard, then waits until what the screen
-# opens (a dialog, a box) is drawn and still ($2: "moving" for a screen that never stands still).
-await_title() {
-    for _ in $(seq 1 150); do
-        window=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$window" ]; then
-            xdotool windowactivate --sync "$window" 2>/dev/null ||
-                xdotool windowfocus "$window" 2>/dev/null || true
-            [ "${2:-}" = moving ] || await_still
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window titled '$1'"
 }
 
 now_ms() {
@@ -163,15 +126,16 @@ done
 # and F10 press no button, Alt+Q opens no quit question, Alt on the hall of fame stays there.
 start_game
 await_title "Kelvane 1.1 - Enter your name."
+# The box with ZED is taken once it has stood still for 1.5 s (a slow game may still be typing);
+# the second typing may take as long as it needs to show the same.
 xdotool type --delay 60 "ZED"
-await_still
+await_still 0 0 1024 749 10
 typed=$("$pixels" "$window" digest 0 0 1024 749)
 xdotool key BackSpace BackSpace BackSpace
 xdotool type --delay 60 "ZE"
 xdotool key alt+c
 xdotool type --delay 60 "D"
-await_still
-[ "$("$pixels" "$window" digest 0 0 1024 749)" = "$typed" ] || fail "Alt+C typed into the name box"
+await_digest 0 0 1024 749 "$typed" || fail "Alt+C typed into the name box"
 xdotool key Return
 await_title "Kelvane - Choose the difficulty level."
 # The focus starts on OK: Alt+Space and F10 must not press it.

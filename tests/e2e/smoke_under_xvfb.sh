@@ -22,20 +22,7 @@ cd "$work"
 SDL_AUDIODRIVER=dummy "$game" &
 pid=$!
 
-# Waits until the window's title is $1, then gives it the keyboard.
-await_title() {
-    for _ in $(seq 1 100); do
-        window=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
-        if [ -n "$window" ]; then
-            xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-            sleep 0.3  # past the input guard of the screen just entered
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "smoke: no window titled '$1'" >&2
-    return 1
-}
+. "$(dirname "$0")/../support/await_window.sh"
 
 await_title "Kelvane 1.1 - Enter your name."
 xdotool type --delay 60 "SMOKE1"
@@ -53,12 +40,10 @@ for column in 0 1 2 3 4; do
     right=$("$pixels" "$window" pixel $((x + 74)) 596)
     if [ "$left" != "$right" ]; then
         xdotool mousemove --window "$window" "$x" 596
-        sleep 0.3
+        await_still
         before=$("$pixels" "$window" digest 142 2 58 16)
         xdotool click 1
-        sleep 2
-        after=$("$pixels" "$window" digest 142 2 58 16)
-        if [ "$before" = "$after" ]; then
+        if ! await_change 142 2 58 16 "$before"; then
             echo "smoke: the swap did not change the score" >&2
             exit 1
         fi
@@ -72,11 +57,12 @@ if [ -z "$swapped" ]; then
 fi
 echo "smoke: swapped with the mouse"
 # Should the swap have ended the game, Return answers its box and the hall of fame follows.
+await_still
 xdotool key Return
-sleep 0.5
+await_still 0 400 1024 349
 if xdotool search --name "^Kelvane\$" >/dev/null 2>&1; then
     xdotool type q
-    sleep 0.5
+    await_still
     xdotool key y  # "REALLY WANT TO QUIT ?"
 fi
 for _ in $(seq 1 100); do

@@ -85,4 +85,89 @@ async function settled(page, field) {
   throw new Error('the board never settled');
 }
 
-module.exports = {fieldGeometry, readBoard, blocks, findMatchingSwap, settled, EMPTY};
+// The game's rules on a board of colours (columns of rows, EMPTY for none): a swap, then blocks
+// fall one row a step and lines of three go, horizontal ones first, each scan removing three
+// cells from a run's start, until nothing falls and no line is left.
+function settle(board) {
+  const columns = board.length;
+  const rows = board[0].length;
+  for (;;) {
+    for (let moved = true; moved;) {
+      moved = false;
+      for (let r = rows - 1; r >= 1; r--) {
+        for (let c = 0; c < columns; c++) {
+          if (board[c][r] === EMPTY && board[c][r - 1] !== EMPTY) {
+            board[c][r] = board[c][r - 1];
+            board[c][r - 1] = EMPTY;
+            moved = true;
+          }
+        }
+      }
+    }
+    let found = false;
+    for (let c = 0; c + 2 < columns; c++) {
+      for (let r = 0; r < rows; r++) {
+        const k = board[c][r];
+        if (k !== EMPTY && board[c + 1][r] === k && board[c + 2][r] === k) {
+          board[c][r] = board[c + 1][r] = board[c + 2][r] = EMPTY;
+          found = true;
+        }
+      }
+    }
+    for (let c = 0; c < columns; c++) {
+      for (let r = 0; r + 2 < rows; r++) {
+        const k = board[c][r];
+        if (k !== EMPTY && board[c][r + 1] === k && board[c][r + 2] === k) {
+          board[c][r] = board[c][r + 1] = board[c][r + 2] = EMPTY;
+          found = true;
+        }
+      }
+    }
+    if (!found) return board;
+  }
+}
+
+function afterSwap(board, c, r) {
+  const next = board.map((column) => column.slice());
+  [next[c][r], next[c + 1][r]] = [next[c + 1][r], next[c][r]];
+  return settle(next);
+}
+
+// The swaps (c, r) that clear the board, found by a search of at most `budget` boards; null when
+// none was found.
+function solve(board, budget = 300000) {
+  const seen = new Set();
+  let visited = 0;
+  const search = (b) => {
+    if (blocks(b) === 0) return [];
+    const key = b.map((column) => column.join(',')).join(';');
+    if (seen.has(key) || ++visited > budget) return null;
+    seen.add(key);
+    // Every colour must go in threes.
+    const counts = new Map();
+    for (const colour of b.flat()) {
+      if (colour !== EMPTY) counts.set(colour, (counts.get(colour) || 0) + 1);
+    }
+    for (const n of counts.values()) if (n % 3 !== 0) return null;
+    const moves = [];
+    for (let r = b[0].length - 1; r >= 0; r--) {
+      for (let c = 0; c + 1 < b.length; c++) {
+        if (b[c][r] !== b[c + 1][r]) {
+          const next = afterSwap(b, c, r);
+          moves.push({c, r, next, left: blocks(next)});
+        }
+      }
+    }
+    moves.sort((a, m) => a.left - m.left);
+    for (const move of moves) {
+      if (move.left === blocks(b)) continue;  // a swap that removes nothing
+      const rest = search(move.next);
+      if (rest) return [{c: move.c, r: move.r}, ...rest];
+    }
+    return null;
+  };
+  return search(board);
+}
+
+module.exports = {fieldGeometry, readBoard, blocks, findMatchingSwap, settled, settle, afterSwap,
+                  solve, EMPTY};

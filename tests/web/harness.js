@@ -261,6 +261,17 @@ function readPpm(file) {
   return {width, height, pixels, at: (x, y) => pixels[y * width + x]};
 }
 
+// The length in seconds of an assets/ WAV file, from its header.
+function wavSeconds(name) {
+  const source = process.env.KELVANE_SOURCE_DIR || path.resolve(__dirname, '../..');
+  const data = fs.readFileSync(path.join(source, 'assets', name));
+  const channels = data.readUInt16LE(22);
+  const rate = data.readUInt32LE(24);
+  const bits = data.readUInt16LE(34);
+  const at = data.indexOf('data', 12);
+  return data.readUInt32LE(at + 4) / (rate * channels * bits / 8);
+}
+
 // Runs the named cases one after another, each in a browser of its own; the process fails when
 // any case fails.
 async function run(cases, launchOptions = {}) {
@@ -287,5 +298,5 @@ async function run(cases, launchOptions = {}) {
 }
 
 module.exports = {pageDir, serve, launch, openPage, waitForTitle, canvasPixels, waitForPixel,
-                  sleep, run, playFromName, recordSounds, sounds, storedFile, waitForStoredFile,
-                  readPpm};
+                  sleep, run, playFromName, recordSounds, wavSeconds, sounds, storedFile,
+                  waitForStoredFile, readPpm};

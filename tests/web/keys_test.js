@@ -62,10 +62,11 @@ async function systemKeysSwallowed({browser, url}) {
 async function followsResize({browser, url}) {
   const page = await h.openPage(browser, 800, 581);  // the 800 x 600 mode, one pixel a pixel
   await toPlay(page, url);
-  assert.strictEqual((await h.canvasPixels(page)).at(230, 10), BAR);
+  // The play screen's bar once it is drawn (the title comes first; a busy machine draws late).
+  await h.waitForPixel(page, 230, 10, BAR);
   // Twice as wide, as high: the view is letterboxed, centred, twice its size.
   await page.setViewport({width: 2400, height: 1162});
-  await h.sleep(500);
+  await h.waitForPixel(page, 400 + 461, 21, BAR);
   const shot = await h.canvasPixels(page);
   assert.deepStrictEqual([shot.width, shot.height], [2400, 1162]);
   assert.strictEqual(shot.at(400 + 461, 21), BAR, 'the bar at its place in the larger view');

@@ -4,22 +4,9 @@
 'use strict';
 
 const assert = require('assert');
-const fs = require('fs');
-const path = require('path');
 const h = require('./harness.js');
 
 const HALL_OF_FAME = "How well did you do?    Hit the 'D' key to clear the bottom 5 scores";
-
-// The length in seconds of an assets/ WAV file, from its header.
-function wavSeconds(name) {
-  const data = fs.readFileSync(path.join(process.env.KELVANE_SOURCE_DIR || path.resolve(
-      __dirname, '../..'), 'assets', name));
-  const channels = data.readUInt16LE(22);
-  const rate = data.readUInt32LE(24);
-  const bits = data.readUInt16LE(34);
-  const at = data.indexOf('data', 12);
-  return data.readUInt32LE(at + 4) / (rate * channels * bits / 8);
-}
 
 async function hallOfFamePops({browser, url}) {
   const page = await h.openPage(browser, 640, 461);
@@ -51,7 +38,7 @@ async function hallOfFamePops({browser, url}) {
   await h.sleep(3000);
 
   // One pop a row, each from pop.wav, each begun when the one before had ended.
-  const pop = wavSeconds('pop.wav');
+  const pop = h.wavSeconds('pop.wav');
   const pops = (await h.sounds(page)).slice(playing);
   assert.ok(pops.length >= 10, `ten rows, ten pops (${pops.length})`);
   for (const [i, sound] of pops.slice(0, 10).entries()) {

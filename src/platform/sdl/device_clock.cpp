@@ -17,12 +17,6 @@ int64_t MonotonicNs() {
     return static_cast<int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
 }
 
-// The first reading is millisecond 0.
-int64_t OriginNs() {
-    static const int64_t origin = MonotonicNs();
-    return origin;
-}
-
 void SleepUntilNs(int64_t when) {
     const timespec deadline{static_cast<time_t>(when / kNsPerSecond),
                             static_cast<long>(when % kNsPerSecond)};
@@ -33,13 +27,11 @@ void SleepUntilNs(int64_t when) {
 }  // namespace
 
 uint32_t ClockMs() {
-    const int64_t origin = OriginNs();
-    return static_cast<uint32_t>((MonotonicNs() - origin) / kNsPerMs);
+    return static_cast<uint32_t>(MonotonicNs() / kNsPerMs);
 }
 
 void SleepUntilMs(uint32_t tick) {
-    const int64_t origin = OriginNs();
-    const int64_t nowNs = MonotonicNs() - origin;
+    const int64_t nowNs = MonotonicNs();
     const uint32_t now = static_cast<uint32_t>(nowNs / kNsPerMs);
     const uint32_t ahead = tick - now;
     if (ahead == 0 || ahead >= 0x80000000u) {
@@ -47,7 +39,7 @@ void SleepUntilMs(uint32_t tick) {
     }
     // Millisecond `tick` begins `ahead` whole milliseconds after the start of this one.
     const int64_t startOfNow = nowNs - nowNs % kNsPerMs;
-    SleepUntilNs(origin + startOfNow + static_cast<int64_t>(ahead) * kNsPerMs);
+    SleepUntilNs(startOfNow + static_cast<int64_t>(ahead) * kNsPerMs);
 }
 
 void SleepForMs(uint32_t ms) {

@@ -1,6 +1,7 @@
-// The real device's millisecond clock, the one GetTickCount reads: the system's monotonic clock
-// counted from the first reading. A sleep on it ends on the very millisecond it is asked for, so
-// that a paced animation sleeping from step to step keeps its steps as exact as a spinning one.
+// The real device's millisecond clock, the one GetTickCount reads: the system's monotonic clock,
+// milliseconds since the system started as on the original platform, wrapping at 2^32. A sleep on
+// it ends on the very millisecond it is asked for, so that a paced animation sleeping from step to
+// step keeps its steps as exact as a spinning one.
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <string>
 
 #include "platform/core/core_state.h"
 #include "platform/framework/keyboard_map.h"
@@ -436,8 +437,8 @@ class SdlDevice : public Device {
 };
 
 SDL_Window* theWindow = nullptr;
-constexpr int kDisplayOpenAttempts = 3;
-constexpr uint32_t kDisplayRetryMs = 200;
+constexpr int kDisplayOpenAttempts = 5;
+constexpr uint32_t kDisplayRetryMs = 300;
 // The desktop entry's name (dist/org.kelvane.Kelvane.desktop), which the window's class matches.
 constexpr char kDesktopId[] = "org.kelvane.Kelvane";
 
@@ -493,27 +494,34 @@ bool StartSdlDevice() {
     setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
     sdl::InstallEndSignals();
-    // A display server that is busy may refuse a connection for a moment: the open is tried a
-    // few times before the game gives up.
+    // A display server that is busy may refuse a connection for a moment, and SDL then falls
+    // back to an invisible driver: the open is tried a few times before the game gives up.
     bool opened = false;
+    std::string invisible;  // the invisible driver SDL offered instead of a display
     for (int attempt = 0; attempt < kDisplayOpenAttempts && !opened; ++attempt) {
         if (attempt > 0) {
             SDL_Delay(kDisplayRetryMs);
         }
         opened = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+        const char* driver = opened ? SDL_GetCurrentVideoDriver() : nullptr;
+        if (opened && ShowsNothing(driver) && !AskedFor(driver)) {
+            invisible = driver;
+            SDL_Quit();
+            opened = false;
+        } else if (!opened) {
+            invisible.clear();
+        }
     }
-    if (!opened) {
-        std::fprintf(stderr, "kelvane: cannot open the display: %s\n", SDL_GetError());
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (ShowsNothing(driver) && !AskedFor(driver)) {
+    if (!opened && !invisible.empty()) {
         std::fprintf(stderr,
                      "kelvane: no display to show the game on (is DISPLAY or WAYLAND_DISPLAY set "
                      "and the display server running?). SDL offered only its invisible \"%s\" "
                      "driver; set SDL_VIDEODRIVER=%s to run without a display.\n",
-                     driver, driver);
-        SDL_Quit();
+                     invisible.c_str(), invisible.c_str());
+        return false;
+    }
+    if (!opened) {
+        std::fprintf(stderr, "kelvane: cannot open the display: %s\n", SDL_GetError());
         return false;
     }
     sdl::WatchDisplayConnection();

@@ -369,6 +369,9 @@ var LibraryKelvane = {
               store.put(entry, path);
             });
           });
+          // Asked to commit now, not once the page has let go: a page that is closing has its
+          // transaction committed rather than dropped with it.
+          if (tx.commit) tx.commit();
         } catch (e) {
           // What was cleared comes back: the transaction stores nothing.
           try {
