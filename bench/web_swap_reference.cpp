@@ -5,31 +5,19 @@
 //   web_swap_reference SECOND X Y
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
+#include "fixed_day.h"
 #include "support/game_device.h"
 #include "support/scratch_folder.h"
 #include "support/script_steps.h"
 #include "window/main_window.h"
-
-namespace {
-time_t fixedSecond = 0;
-}
-
-// The time of day every part of the game reads: the second the page's clock was fixed to.
-extern "C" time_t time(time_t* out) {
-    if (out != nullptr) {
-        *out = fixedSecond;
-    }
-    return fixedSecond;
-}
 
 int main(int argc, char* argv[]) {
     if (argc != 4) {
         std::fprintf(stderr, "usage: web_swap_reference SECOND X Y\n");
         return 2;
     }
-    fixedSecond = static_cast<time_t>(std::strtoll(argv[1], nullptr, 10));
+    support::FixTimeOfDay(static_cast<time_t>(std::strtoll(argv[1], nullptr, 10)));
     const int x = std::atoi(argv[2]);
     const int y = std::atoi(argv[3]);
 
@@ -40,11 +28,7 @@ int main(int argc, char* argv[]) {
     size_t presentsBefore = 0;
     long result = -1;
     support::ScriptSteps steps;
-    steps.Add([] {
-        headless::Type("ANNA");
-        headless::Key(VK_RETURN);
-    });
-    steps.Add([] { headless::Key(VK_RETURN); });  // Easy
+    support::AddStepsToFirstLevel(steps);
     steps.Add([&] {
         headless::MouseMove(x, y);
         clickAt = headless::Ticks();
