@@ -76,9 +76,22 @@ run: build-game
 test: build web web-test-tools
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
-web: deps-web
+# The page's npm packages (js-synthesizer, pinned by src/platform/web/package-lock.json).
+WEB_NPM_DIR := build/web-npm
+
+# The page's icons come from the desktop's icon maker.
+web: deps-web configure-game
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target make_icon
+	@mkdir -p $(WEB_NPM_DIR)
+	@if ! cmp -s src/platform/web/package-lock.json $(WEB_NPM_DIR)/package-lock.json || \
+		[ ! -d $(WEB_NPM_DIR)/node_modules ]; then \
+		cp src/platform/web/package.json src/platform/web/package-lock.json $(WEB_NPM_DIR)/ && \
+		cd $(WEB_NPM_DIR) && npm ci --no-audit --no-fund --loglevel=error; \
+	fi
 	@$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
 		-DKELVANE_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF) -DKELVANE_WEB_DIR=$(CURDIR)/$(WEB_DIR) \
+		-DKELVANE_WEB_NPM=$(CURDIR)/$(WEB_NPM_DIR)/node_modules \
+		-DKELVANE_MAKE_ICON=$(CURDIR)/$(BUILD_DIR)/dist/make_icon \
 		>/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 

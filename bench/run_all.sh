@@ -26,3 +26,9 @@ echo "== the game's clocks on the real window (title flashes, song changes)"
 echo "== the synthesizer's settings (offline rendering)"
 "$build/bench/synth_cost" "$source/assets" 30 2>/dev/null
 echo "machine: load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
+echo "== the browser build in headless Chromium (load, idle share, clocks, a swap)"
+if [ -f "$source/build/web/index.html" ] && [ -d "$source/build/web-test/node_modules" ]; then
+    NODE_PATH="$source/build/web-test/node_modules" node "$source/bench/web_figures.js" 3
+else
+    echo "(make web and make test first: the page and the browser tests' driver are missing)"
+fi

@@ -18,9 +18,6 @@ void PrintTo(const InsertCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-const Places fullTen = {{"A", 900}, {"B", 800}, {"C", 700}, {"D", 600}, {"E", 500},
-                        {"F", 400}, {"G", 300}, {"H", 200}, {"I", 150}, {"J", 100}};
-
 const InsertCase insertCases[] = {
     {"zero points are never placed", {{"A", 900}}, "KID1", 0, false, {{"A", 900}}},
     {"negative points are refused", {}, "KID1", -15, false, {}},
@@ -43,9 +40,9 @@ const InsertCase insertCases[] = {
      800,
      true,
      {{"A", 900}, {"KID1", 800}, {"B", 800}, {"C", 700}}},
-    {"lower than place 10 misses", fullTen, "KID1", 99, false, fullTen},
+    {"lower than place 10 misses", storedPlaces, "KID1", 99, false, storedPlaces},
     {"equal to place 10 takes it",
-     fullTen,
+     storedPlaces,
      "KID1",
      100,
      true,
@@ -59,21 +56,7 @@ const InsertCase insertCases[] = {
       {"H", 200},
       {"I", 150},
       {"KID1", 100}}},
-    {"a full table drops place 10",
-     fullTen,
-     "KID1",
-     1000,
-     true,
-     {{"KID1", 1000},
-      {"A", 900},
-      {"B", 800},
-      {"C", 700},
-      {"D", 600},
-      {"E", 500},
-      {"F", 400},
-      {"G", 300},
-      {"H", 200},
-      {"I", 150}}},
+    {"a full table drops place 10", storedPlaces, "KID1", 1000, true, OnTopOfStored("KID1", 1000)},
     {"a name of 14 characters fits", {}, "ABCDEFGHIJKLMN", 10, true, {{"ABCDEFGHIJKLMN", 10}}},
     {"a longer name is cut to 14", {}, "ABCDEFGHIJKLMNOPQ", 10, true, {{"ABCDEFGHIJKLMN", 10}}},
 };

@@ -12,6 +12,11 @@
 #include "platform/headless/headless.h"
 #include "support/message_boxes.h"
 
+Places OnTopOfStored(const std::string& player, int32_t points) {
+    return {{player, points}, {"A", 900}, {"B", 800}, {"C", 700}, {"D", 600},
+            {"E", 500},       {"F", 400}, {"G", 300}, {"H", 200}, {"I", 150}};
+}
+
 std::string CaseName(const std::string& description) {
     std::string name;
     bool upper = true;

@@ -15,6 +15,19 @@
 
 using Places = std::vector<std::pair<std::string, int32_t>>;
 
+// The full table most tests start from: ten games, "A 900" down to "J 100", as a file's text
+// and as its places (defined here, so that case tables made from them at start-up find them
+// made).
+inline const std::string stored =
+    "A 900\r\nB 800\r\nC 700\r\nD 600\r\nE 500\r\nF 400\r\nG 300\r\nH 200\r\nI 150\r\nJ 100\r\n";
+inline const Places storedPlaces = {{"A", 900}, {"B", 800}, {"C", 700}, {"D", 600}, {"E", 500},
+                                    {"F", 400}, {"G", 300}, {"H", 200}, {"I", 150}, {"J", 100}};
+// The table after KID1's 550 joins it on place 5, "J 100" dropped.
+inline const Places withGame = {{"A", 900}, {"B", 800}, {"C", 700}, {"D", 600}, {"KID1", 550},
+                                {"E", 500}, {"F", 400}, {"G", 300}, {"H", 200}, {"I", 150}};
+// The table after a game of `points` above "A 900" joins it on place 1, "J 100" dropped.
+Places OnTopOfStored(const std::string& player, int32_t points);
+
 // A test name made of the words of a case's description: "a tie ranks" -> "ATieRanks".
 std::string CaseName(const std::string& description);
 

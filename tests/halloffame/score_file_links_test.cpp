@@ -22,8 +22,6 @@ const uid_t kPlayer = 0;
 const uid_t kFolderOwner = 65534;
 const uid_t kThirdUser = 65533;
 
-const std::string stored =
-    "A 900\r\nB 800\r\nC 700\r\nD 600\r\nE 500\r\nF 400\r\nG 300\r\nH 200\r\nI 150\r\nJ 100\r\n";
 const std::string damaged = "this is no table\n";
 // A file of the player's elsewhere, which no one else may read or change.
 const std::string secret = "the player's own private notes\n";
@@ -69,6 +67,13 @@ const std::string onlyTheGame =
 
 const char* const kCantOpen = "Can't open scores file2 / ERROR";
 const char* const kCreating = "CREATING NEW TOP-10 FILE / FILE ERROR";
+const char* const kNotFollowed =
+    "kelvane: cannot read p41score.esy: a symbolic link of another user, not followed\n";
+
+// After a damaged score file: the folder owner's score file holds the new table, and the kept
+// copy of the damaged bytes is the player's alone.
+const FileState newTable = Regular(onlyTheGame, kFolderOwner, 0644);
+const FileState playersKeptCopy = Regular(damaged, kPlayer, 0600);
 
 struct LinkCase {
     const char* what;
@@ -98,7 +103,7 @@ const LinkCase linkCases[] = {
      LinkOf(kFolderOwner),
      Absent(),
      Absent(),
-     "kelvane: cannot read p41score.esy: a symbolic link of another user, not followed\n"},
+     kNotFollowed},
     // Before: the damaged table was written through the link into the player's private file.
     {"a link of the folder owner as the kept copy",
      kFolderOwner,
@@ -106,8 +111,8 @@ const LinkCase linkCases[] = {
      Laid::DamagedFile,
      Laid::OwnersLink,
      {kCreating},
-     Regular(onlyTheGame, kFolderOwner, 0644),
-     Regular(damaged, kPlayer, 0600),
+     newTable,
+     playersKeptCopy,
      Absent(),
      ""},
     // Before: as the case above; another user of a shared folder replaced a file of the player's.
@@ -117,8 +122,8 @@ const LinkCase linkCases[] = {
      Laid::DamagedFile,
      Laid::ThirdUsersLink,
      {kCreating},
-     Regular(onlyTheGame, kFolderOwner, 0644),
-     Regular(damaged, kPlayer, 0600),
+     newTable,
+     playersKeptCopy,
      Absent(),
      ""},
     {"a link of a third user as the score file in a sticky shared folder",
@@ -130,7 +135,7 @@ const LinkCase linkCases[] = {
      LinkOf(kThirdUser),
      Absent(),
      Absent(),
-     "kelvane: cannot read p41score.esy: a symbolic link of another user, not followed\n"},
+     kNotFollowed},
     // Before: the game made a file of its own wherever the link pointed.
     {"a dangling link of the folder owner",
      kFolderOwner,
@@ -141,7 +146,7 @@ const LinkCase linkCases[] = {
      LinkOf(kFolderOwner),
      Absent(),
      Absent(),
-     "kelvane: cannot read p41score.esy: a symbolic link of another user, not followed\n"},
+     kNotFollowed},
     // The player's own links keep working as before: written through, the link kept.
     {"a link of the player",
      kPlayer,
@@ -171,8 +176,8 @@ const LinkCase linkCases[] = {
      Laid::DamagedFile,
      Laid::PlayersLink,
      {kCreating},
-     Regular(onlyTheGame, kFolderOwner, 0644),
-     Regular(damaged, kPlayer, 0600),
+     newTable,
+     playersKeptCopy,
      Regular(stored, kPlayer, 0640),
      ""},
     {"a hard link to a private file of the player as the kept copy",
@@ -181,8 +186,8 @@ const LinkCase linkCases[] = {
      Laid::DamagedFile,
      Laid::HardLinkToSecret,
      {kCreating},
-     Regular(onlyTheGame, kFolderOwner, 0644),
-     Regular(damaged, kPlayer, 0600),
+     newTable,
+     playersKeptCopy,
      Absent(),
      ""},
     {"a FIFO as the kept copy",
@@ -191,8 +196,8 @@ const LinkCase linkCases[] = {
      Laid::DamagedFile,
      Laid::Fifo,
      {kCreating},
-     Regular(onlyTheGame, kFolderOwner, 0644),
-     Regular(damaged, kPlayer, 0600),
+     newTable,
+     playersKeptCopy,
      Absent(),
      ""},
     // An earlier kept copy of the folder owner's own is replaced by the player's.
@@ -202,8 +207,8 @@ const LinkCase linkCases[] = {
      Laid::DamagedFile,
      Laid::StoredTable,
      {kCreating},
-     Regular(onlyTheGame, kFolderOwner, 0644),
-     Regular(damaged, kPlayer, 0600),
+     newTable,
+     playersKeptCopy,
      Absent(),
      ""},
 };

@@ -20,11 +20,6 @@
 
 namespace {
 
-const std::string stored =
-    "A 900\r\nB 800\r\nC 700\r\nD 600\r\nE 500\r\nF 400\r\nG 300\r\nH 200\r\nI 150\r\nJ 100\r\n";
-const Places withGame = {{"A", 900}, {"B", 800}, {"C", 700}, {"D", 600}, {"KID1", 550},
-                         {"E", 500}, {"F", 400}, {"G", 300}, {"H", 200}, {"I", 150}};
-
 // The test's clock: it moves only when the wait sleeps. At `closeAt` a close request arrives.
 uint32_t now = 0;
 uint32_t slept = 0;

@@ -21,11 +21,6 @@
 
 namespace {
 
-const std::string stored =
-    "A 900\r\nB 800\r\nC 700\r\nD 600\r\nE 500\r\nF 400\r\nG 300\r\nH 200\r\nI 150\r\nJ 100\r\n";
-// The same ten after KID1's 550.
-const Places withGame = {{"A", 900}, {"B", 800}, {"C", 700}, {"D", 600}, {"KID1", 550},
-                         {"E", 500}, {"F", 400}, {"G", 300}, {"H", 200}, {"I", 150}};
 const uid_t kNobody = 65534;
 
 std::vector<std::string> MessageTexts() {
@@ -198,16 +193,7 @@ TEST_F(ScoreFileSharingTest, AFileThatCannotBeReadIsLeftUntouched) {
 TEST_F(ScoreFileSharingTest, ClearingActsOnTheFileAsAnotherCopyLeftIt) {
     WriteFile("p41score.esy", stored);
     RecordGame(0, "KID1", 250);
-    WriteFile("p41score.esy", FileText({{"KID2", 990},
-                                        {"A", 900},
-                                        {"B", 800},
-                                        {"C", 700},
-                                        {"D", 600},
-                                        {"E", 500},
-                                        {"F", 400},
-                                        {"G", 300},
-                                        {"H", 200},
-                                        {"I", 150}}));
+    WriteFile("p41score.esy", FileText(OnTopOfStored("KID2", 990)));
     ClearBottomFive(0, "KID1", 250);
     const Places after = {{"KID2", 990}, {"A", 900}, {"B", 800},
                           {"C", 700},    {"D", 600}, {"KID1", 250}};
@@ -341,17 +327,8 @@ TEST_F(ScoreFileSharingTest, RecordingWaitsForTheOtherCopysWrite) {
         char byte = 1;
         (void)!::write(ready[1], &byte, 1);
         usleep(300 * 1000);
-        const bool ok = platform::ReplaceFile("p41score.esy", FileText({{"KID2", 990},
-                                                                        {"A", 900},
-                                                                        {"B", 800},
-                                                                        {"C", 700},
-                                                                        {"D", 600},
-                                                                        {"E", 500},
-                                                                        {"F", 400},
-                                                                        {"G", 300},
-                                                                        {"H", 200},
-                                                                        {"I", 150}}))
-                            .Ok();
+        const bool ok =
+            platform::ReplaceFile("p41score.esy", FileText(OnTopOfStored("KID2", 990))).Ok();
         std::_Exit(ok ? 0 : 1);
     }
     char byte = 0;

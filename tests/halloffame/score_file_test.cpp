@@ -31,42 +31,24 @@ void PrintTo(const RecordCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-const std::string tenGames =
-    "A 900\r\nB 800\r\nC 700\r\nD 600\r\nE 500\r\nF 400\r\nG 300\r\nH 200\r\nI 150\r\nJ 100\r\n";
-const Places tenGamesPlaces = {{"A", 900}, {"B", 800}, {"C", 700}, {"D", 600}, {"E", 500},
-                               {"F", 400}, {"G", 300}, {"H", 200}, {"I", 150}, {"J", 100}};
 // A valid file whose tenth line is changed to `line`.
 std::string WithLastLine(const std::string& line) {
-    return tenGames.substr(0, tenGames.rfind("J 100")) + line + "\r\n";
+    return stored.substr(0, stored.rfind("J 100")) + line + "\r\n";
 }
 // A valid file whose first line is changed to `line`.
 std::string WithFirstLine(const std::string& line) {
-    return line + tenGames.substr(5);
+    return line + stored.substr(5);
 }
 
 const RecordCase recordCases[] = {
     {"missing file and a won game", std::nullopt, "KID1", 735, false, {{"KID1", 735}}},
     {"missing file and a quit", std::nullopt, "KID1", 0, false, {}},
-    {"valid file and a game in the middle",
-     tenGames,
-     "KID1",
-     550,
-     false,
-     {{"A", 900},
-      {"B", 800},
-      {"C", 700},
-      {"D", 600},
-      {"KID1", 550},
-      {"E", 500},
-      {"F", 400},
-      {"G", 300},
-      {"H", 200},
-      {"I", 150}}},
-    {"valid file and a quit is written back unchanged", tenGames, "KID1", 0, false, tenGamesPlaces},
-    {"a lost game never enters", tenGames, "KID1", -25, false, tenGamesPlaces},
-    {"a game below place 10 misses", tenGames, "KID1", 99, false, tenGamesPlaces},
+    {"valid file and a game in the middle", stored, "KID1", 550, false, withGame},
+    {"valid file and a quit is written back unchanged", stored, "KID1", 0, false, storedPlaces},
+    {"a lost game never enters", stored, "KID1", -25, false, storedPlaces},
+    {"a game below place 10 misses", stored, "KID1", 99, false, storedPlaces},
     {"a tie with place 10 takes it and the older drops out",
-     tenGames,
+     stored,
      "KID1",
      100,
      false,
@@ -175,21 +157,16 @@ const RecordCase recordCases[] = {
       {"H", 200},
       {"I", 150},
       {"J", 100}}},
-    {"nineteen tokens rebuild the file",
-     tenGames.substr(0, tenGames.size() - 5),
-     "KID1",
-     0,
-     true,
-     {}},
+    {"nineteen tokens rebuild the file", stored.substr(0, stored.size() - 5), "KID1", 0, true, {}},
     {"an empty file rebuilds it", std::string(), "KID1", 735, true, {{"KID1", 735}}},
     {"white space only rebuilds it", std::string(" \r\n\t\n"), "KID1", 0, true, {}},
-    {"lines after the tenth are ignored", tenGames + "K 5000\r\n!!bad line!!\r\n", "KID1", 0, false,
-     tenGamesPlaces},
+    {"lines after the tenth are ignored", stored + "K 5000\r\n!!bad line!!\r\n", "KID1", 0, false,
+     storedPlaces},
     {"the division into lines plays no part",
      "A\t900 B\n800\r\n\r\nC 700 D 600 E 500\x0b F 400\x0c G 300 H 200 I 150 J 100", "KID1", 0,
-     false, tenGamesPlaces},
-    {"a file without line ends at the end is read", tenGames.substr(0, tenGames.size() - 2), "KID1",
-     0, false, tenGamesPlaces},
+     false, storedPlaces},
+    {"a file without line ends at the end is read", stored.substr(0, stored.size() - 2), "KID1", 0,
+     false, storedPlaces},
     {"lines written with a trailing blank are read",
      "A 900 \r\nB 800 \r\nC 700 \r\nD 600 \r\nE 500 \r\nxxxx 0 \r\nxxxx 0 \r\nxxxx 0 \r\nxxxx 0 "
      "\r\nxxxx 0 \r\n",
@@ -257,12 +234,12 @@ TEST_F(ScoreFileTest, EqualScoresSwapOnEveryRecordGame) {
 }
 
 TEST_F(ScoreFileTest, EachLevelUsesOnlyItsOwnFile) {
-    WriteFile("p41score.esy", tenGames);
-    WriteFile("p41score.med", tenGames);
+    WriteFile("p41score.esy", stored);
+    WriteFile("p41score.med", stored);
     RecordGame(2, "KID1", 300);
     EXPECT_EQ(ReadFile("p41score.hrd"), FileText({{"KID1", 300}}));
-    EXPECT_EQ(ReadFile("p41score.esy"), tenGames);
-    EXPECT_EQ(ReadFile("p41score.med"), tenGames);
+    EXPECT_EQ(ReadFile("p41score.esy"), stored);
+    EXPECT_EQ(ReadFile("p41score.med"), stored);
 
     RecordGame(1, "KID2", 850);
     EXPECT_EQ(Table(), Padded({{"A", 900},
@@ -276,7 +253,7 @@ TEST_F(ScoreFileTest, EachLevelUsesOnlyItsOwnFile) {
                                {"H", 200},
                                {"I", 150}}));
     EXPECT_EQ(ReadFile("p41score.hrd"), FileText({{"KID1", 300}}));
-    EXPECT_EQ(ReadFile("p41score.esy"), tenGames);
+    EXPECT_EQ(ReadFile("p41score.esy"), stored);
 }
 
 TEST_F(ScoreFileTest, ARebuiltFileIsReadWithoutComplaintNextTime) {
@@ -326,7 +303,7 @@ class ClearBottomFiveTest : public ScoreFileTest,
 
 TEST_P(ClearBottomFiveTest, EmptiesPlacesSixToTen) {
     const ClearCase& c = GetParam();
-    WriteFile("p41score.esy", tenGames);
+    WriteFile("p41score.esy", stored);
     RecordGame(0, "KID1", c.points);
     ClearBottomFive(0, "KID1", c.points);
     EXPECT_EQ(Table(), Padded(c.after));
@@ -344,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(Games, ClearBottomFiveTest, ::testing::ValuesIn(clearCa
                          [](const auto& test) { return CaseName(test.param.what); });
 
 TEST_F(ScoreFileTest, ClearBottomFiveDoesNotReadTheFile) {
-    WriteFile("p41score.med", tenGames);
+    WriteFile("p41score.med", stored);
     RecordGame(1, "KID1", 0);
     WriteFile("p41score.med", "changed behind our back");
     ClearBottomFive(1, "KID1", 0);
@@ -370,7 +347,7 @@ TEST_F(ScoreFileTest, RecordGameReportsAFolderInThePlaceOfTheFile) {
 }
 
 TEST_F(ScoreFileTest, ClearBottomFiveReportsAFolderInThePlaceOfTheFile) {
-    WriteFile("p41score.esy", tenGames);
+    WriteFile("p41score.esy", stored);
     RecordGame(0, "KID1", 250);
     std::filesystem::remove("p41score.esy");
     std::filesystem::create_directory("p41score.esy");

@@ -16,9 +16,6 @@
 
 namespace {
 
-const std::string stored =
-    "A 900\r\nB 800\r\nC 700\r\nD 600\r\nE 500\r\nF 400\r\nG 300\r\nH 200\r\nI 150\r\nJ 100\r\n";
-
 // Which call of a kind fails (1 = the first), counted from the start of each test.
 int failingWrite = 0;
 int writeCalls = 0;
@@ -219,16 +216,7 @@ TEST_F(ScoreFileWriterTest, AFileThatCannotBeOpenedForWritingStaysUnchanged) {
               "kelvane: cannot write p41score.esy: Read-only file system\n");
     ExpectOpenMessage();
     EXPECT_EQ(ReadFile("p41score.esy"), stored);
-    EXPECT_EQ(Table(), Padded({{"A", 900},
-                               {"B", 800},
-                               {"C", 700},
-                               {"D", 600},
-                               {"KID1", 550},
-                               {"E", 500},
-                               {"F", 400},
-                               {"G", 300},
-                               {"H", 200},
-                               {"I", 150}}));
+    EXPECT_EQ(Table(), Padded(withGame));
     EXPECT_EQ(writeCalls, 0);
 }
 
@@ -260,16 +248,7 @@ TEST_F(ScoreFileWriterTest, WritesInPlaceWhenNoTemporaryFileCanBeMade) {
     platform::posixFileCalls.makeTemporary = NoTemporary;
     RecordGame(0, "KID1", 550);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_EQ(ReadFile("p41score.esy"), FileText({{"A", 900},
-                                                  {"B", 800},
-                                                  {"C", 700},
-                                                  {"D", 600},
-                                                  {"KID1", 550},
-                                                  {"E", 500},
-                                                  {"F", 400},
-                                                  {"G", 300},
-                                                  {"H", 200},
-                                                  {"I", 150}}));
+    EXPECT_EQ(ReadFile("p41score.esy"), FileText(withGame));
     EXPECT_EQ(FolderContent(), std::set<std::string>{"p41score.esy"});
 }
 
@@ -278,16 +257,7 @@ TEST_F(ScoreFileWriterTest, WritesInPlaceWhenTheTemporaryCannotReplaceTheFile) {
     platform::posixFileCalls.rename = NoRename;
     RecordGame(0, "KID1", 950);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_EQ(ReadFile("p41score.esy"), FileText({{"KID1", 950},
-                                                  {"A", 900},
-                                                  {"B", 800},
-                                                  {"C", 700},
-                                                  {"D", 600},
-                                                  {"E", 500},
-                                                  {"F", 400},
-                                                  {"G", 300},
-                                                  {"H", 200},
-                                                  {"I", 150}}));
+    EXPECT_EQ(ReadFile("p41score.esy"), FileText(OnTopOfStored("KID1", 950)));
     EXPECT_EQ(FolderContent(), std::set<std::string>{"p41score.esy"});
 }
 

@@ -139,8 +139,7 @@ async function waitForTitle(page, title, timeout = 30000) {
 }
 
 // From the name dialog to a new Easy game on the play screen: the name typed (none: the one the
-// dialog offers), Easy taken, and the music's box answered (no synthesizer in the page yet: the
-// box stands under the name dialog from the start).
+// dialog offers) and Easy taken.
 async function playFromName(page, name = '') {
   if (name) await page.keyboard.type(name);
   await page.keyboard.press('Enter');
@@ -148,8 +147,6 @@ async function playFromName(page, name = '') {
   await page.keyboard.press('Enter');
   await waitForTitle(page, 'Kelvane');
   await sleep(500);
-  await page.keyboard.press('Enter');
-  await sleep(300);
 }
 
 // The canvas's pixels as 0xRRGGBB numbers, row by row.
@@ -248,6 +245,22 @@ async function waitForStoredFile(page, name, text, timeout = 20000) {
   throw new Error(`${name} holds ${JSON.stringify(seen)}, not ${JSON.stringify(text)}`);
 }
 
+// A binary PPM picture (a headless device's drawing), its pixels as 0xRRGGBB numbers.
+function readPpm(file) {
+  const data = fs.readFileSync(file);
+  const header = data.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+  assert.ok(header, `${file} is a binary PPM`);
+  const width = Number(header[1]);
+  const height = Number(header[2]);
+  const start = header[0].length;
+  const pixels = new Uint32Array(width * height);
+  for (let i = 0; i < pixels.length; i++) {
+    const o = start + 3 * i;
+    pixels[i] = (data[o] << 16) | (data[o + 1] << 8) | data[o + 2];
+  }
+  return {width, height, pixels, at: (x, y) => pixels[y * width + x]};
+}
+
 // The length in seconds of an assets/ WAV file, from its header.
 function wavSeconds(name) {
   const source = process.env.KELVANE_SOURCE_DIR || path.resolve(__dirname, '../..');
@@ -286,4 +299,4 @@ async function run(cases, launchOptions = {}) {
 
 module.exports = {pageDir, serve, launch, openPage, waitForTitle, canvasPixels, waitForPixel,
                   sleep, run, playFromName, recordSounds, wavSeconds, sounds, storedFile,
-                  waitForStoredFile};
+                  waitForStoredFile, readPpm};

@@ -16,21 +16,6 @@ const SECOND = 1700000123;
 const BAR = 0x0000bf;  // the status bar's dark blue (colour 1) ...
 const BAR_TEXT = 0xffffff;  // ... and its white text (colour 15)
 
-function readPpm(file) {
-  const data = fs.readFileSync(file);
-  const header = data.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
-  assert.ok(header, `${file} is a binary PPM`);
-  const width = Number(header[1]);
-  const height = Number(header[2]);
-  const start = header[0].length;
-  const pixels = new Uint32Array(width * height);
-  for (let i = 0; i < pixels.length; i++) {
-    const o = start + 3 * i;
-    pixels[i] = (data[o] << 16) | (data[o + 1] << 8) | data[o + 2];
-  }
-  return {width, height, pixels, at: (x, y) => pixels[y * width + x]};
-}
-
 function reference(screenW, screenH) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kelvane-reference-'));
   const file = path.join(dir, 'play.ppm');
@@ -38,7 +23,7 @@ function reference(screenW, screenH) {
     childProcess.execFileSync(process.env.KELVANE_PLAY_REFERENCE,
                               [String(SECOND), String(screenW), String(screenH), file],
                               {stdio: ['ignore', 'inherit', 'inherit'], timeout: 120000});
-    return readPpm(file);
+    return h.readPpm(file);
   } finally {
     fs.rmSync(dir, {recursive: true, force: true});
   }

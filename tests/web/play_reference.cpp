@@ -4,33 +4,21 @@
 //   web_play_reference SECOND WIDTH HEIGHT OUT.ppm
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 
+#include "fixed_day.h"
 #include "support/game_device.h"
 #include "support/scratch_folder.h"
 #include "support/script_steps.h"
 #include "window/main_window.h"
-
-namespace {
-time_t fixedSecond = 0;
-}
-
-// The time of day every part of the game reads: the second the page's clock is fixed to.
-extern "C" time_t time(time_t* out) {
-    if (out != nullptr) {
-        *out = fixedSecond;
-    }
-    return fixedSecond;
-}
 
 int main(int argc, char* argv[]) {
     if (argc != 5) {
         std::fprintf(stderr, "usage: web_play_reference SECOND WIDTH HEIGHT OUT.ppm\n");
         return 2;
     }
-    fixedSecond = static_cast<time_t>(std::strtoll(argv[1], nullptr, 10));
+    support::FixTimeOfDay(static_cast<time_t>(std::strtoll(argv[1], nullptr, 10)));
     const int width = std::atoi(argv[2]);
     const int height = std::atoi(argv[3]);
     const std::string out = std::filesystem::absolute(argv[4]).string();
@@ -40,11 +28,7 @@ int main(int argc, char* argv[]) {
     support::InstallGameDevice(width, height);
     bool written = false;
     support::ScriptSteps steps;
-    steps.Add([] {
-        headless::Type("ANNA");
-        headless::Key(VK_RETURN);
-    });
-    steps.Add([] { headless::Key(VK_RETURN); });  // Easy
+    support::AddStepsToFirstLevel(steps);
     steps.Add([&] {
         FILE* file = std::fopen(out.c_str(), "wb");
         if (file == nullptr || mainWindow == nullptr) {

@@ -38,15 +38,17 @@ function size({width, height, scale, touch, client}) {
     }
     await h.playFromName(page);
 
-    const shot = await h.canvasPixels(page);
-    assert.deepStrictEqual([shot.width, shot.height], [width * scale, height * scale],
+    const first = await h.canvasPixels(page);
+    assert.deepStrictEqual([first.width, first.height], [width * scale, height * scale],
                            'the canvas has every device pixel of the page');
-    const placed = placement(client[0], client[1], shot.width, shot.height);
-    // The view's status bar where the view lies, black bars around it.
+    const placed = placement(client[0], client[1], first.width, first.height);
+    // The view's status bar where the view lies (once the play screen is drawn: a loaded
+    // machine may take a while), black bars around it.
     const viewToCanvas = (vx, vy) => [Math.floor(placed.x + (vx + 0.5) * placed.w / client[0]),
                                       Math.floor(placed.y + (vy + 0.5) * placed.h / client[1])];
     const [bx, by] = viewToCanvas(230, 10);
-    assert.strictEqual(shot.at(bx, by), BAR, `the status bar at (${bx}, ${by})`);
+    await h.waitForPixel(page, bx, by, BAR);
+    const shot = await h.canvasPixels(page);
     const barsAt = placed.x > 0 ? [[Math.floor(placed.x / 2), Math.floor(shot.height / 2)]]
                                 : [[Math.floor(shot.width / 2), Math.floor(placed.y / 2)]];
     for (const [x, y] of barsAt) assert.strictEqual(shot.at(x, y), 0, `a black bar at (${x}, ${y})`);

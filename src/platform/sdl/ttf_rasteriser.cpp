@@ -92,21 +92,30 @@ class SdlTtfRasteriser : public GlyphRasteriser {
         return file;
     }
 
+    // The face's file opened by `open` (given the file's name), without kerning and with
+    // `hinting`; none when there is no file or no text renderer.
+    template <typename OpenFile>
+    FontHandle Open(const FontFace& face, int hinting, OpenFile open) {
+        FontHandle font;
+        std::string file = FileFor(face);
+        if (!file.empty() && Start()) {
+            font.reset(open(file.c_str()));
+            if (font != nullptr) {
+                TTF_SetFontKerning(font.get(), 0);
+                TTF_SetFontHinting(font.get(), hinting);
+            }
+        }
+        return font;
+    }
+
     TTF_Font* DesignFont(const FontFace& face) {
         auto key = std::make_tuple(face.family, face.bold, face.italic);
         auto it = design_.find(key);
         if (it != design_.end()) {
             return it->second.get();
         }
-        FontHandle font;
-        std::string file = FileFor(face);
-        if (!file.empty() && Start()) {
-            font.reset(TTF_OpenFont(file.c_str(), kDesignSize));
-            if (font != nullptr) {
-                TTF_SetFontKerning(font.get(), 0);
-                TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
-            }
-        }
+        FontHandle font = Open(face, TTF_HINTING_NONE,
+                               [](const char* file) { return TTF_OpenFont(file, kDesignSize); });
         return design_.emplace(key, std::move(font)).first->second.get();
     }
 
@@ -119,15 +128,9 @@ class SdlTtfRasteriser : public GlyphRasteriser {
         if (it != sized_.end()) {
             return it->second.get();
         }
-        FontHandle font;
-        std::string file = FileFor(face);
-        if (!file.empty() && Start()) {
-            font.reset(TTF_OpenFontDPI(file.c_str(), 1, hdpi, vdpi));
-            if (font != nullptr) {
-                TTF_SetFontKerning(font.get(), 0);
-                TTF_SetFontHinting(font.get(), TTF_HINTING_NORMAL);
-            }
-        }
+        FontHandle font = Open(face, TTF_HINTING_NORMAL, [&](const char* file) {
+            return TTF_OpenFontDPI(file, 1, hdpi, vdpi);
+        });
         return sized_.emplace(key, std::move(font)).first->second.get();
     }
 

@@ -16,7 +16,12 @@ var LibraryKelvane = {
     fit: null,
     drawPending: false,
     audio: null,
+    // The desktop's output rate: the songs' synthesizer renders at it there and here.
+    sampleRate: 22050,
     source: null,
+    framesShown: 0,
+    firstFrameAt: null,  // performance.now() of the first frame shown
+    frameWaiters: [],
     fonts: [null],
     textCanvas: null,
     textCtx: null,
@@ -221,13 +226,37 @@ var LibraryKelvane = {
       }
     },
 
-    startAudio: function() {
-      try {
-        if (!KV.audio) {
-          var Context = window.AudioContext || window.webkitAudioContext;
-          if (!Context) return;
+    // The page's one audio context; null when the browser has none. One made before the
+    // player's first key or click (for the songs' synthesizer to load) stays suspended until
+    // then, whatever the browser would allow.
+    audioContext: function(fromInput) {
+      if (!KV.audio) {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return null;
+        try {
+          KV.audio = new Context({sampleRate: KV.sampleRate});
+        } catch (e) {
           KV.audio = new Context();
         }
+        if (!fromInput && KV.audio.suspend) {
+          var suspended = KV.audio.suspend();
+          if (suspended && suspended.catch) suspended.catch(function() {});
+        }
+      }
+      return KV.audio;
+    },
+
+    // A promise kept once the page has shown its first frame.
+    afterFirstFrame: function() {
+      return new Promise(function(resolve) {
+        if (KV.framesShown > 0) resolve();
+        else KV.frameWaiters.push(resolve);
+      });
+    },
+
+    startAudio: function() {
+      try {
+        if (!KV.audioContext(true)) return;
         if (KV.audio.state == 'suspended') {
           var resumed = KV.audio.resume();
           if (resumed && resumed.catch) resumed.catch(function() {});
@@ -265,6 +294,10 @@ var LibraryKelvane = {
         ctx.imageSmoothingQuality = 'high';
       }
       ctx.drawImage(source, fit.x, fit.y, fit.w, fit.h);
+      if (KV.framesShown++ == 0) {
+        KV.firstFrameAt = performance.now();
+        KV.frameWaiters.splice(0).forEach(function(f) { f(); });
+      }
     },
 
     // One face at a size.
@@ -457,8 +490,10 @@ var LibraryKelvane = {
     return KV.closing ? 1 : 0;
   },
 
+  kv_audio_play__deps: ['$KVM'],
   kv_audio_play: function(samples, frames, channels, rate) {
     KV.startAudio();
+    KVM.wake();
     var audio = KV.audio;
     if (!audio || frames <= 0) return 0;
     try {
@@ -477,6 +512,7 @@ var LibraryKelvane = {
       source.connect(audio.destination);
       source.onended = function() {
         if (KV.source === source) KV.source = null;
+        KVM.restLater();
       };
       source.start();
       KV.source = source;

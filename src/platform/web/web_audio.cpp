@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/web/web_bridge.h"
+#include "platform/web/web_music.h"
 
 namespace platform::web {
 namespace {
@@ -58,14 +59,24 @@ class WebAudioOutput : public AudioOutput {
         kv_audio_stop();
     }
 
-    // No synthesizer in the page yet: a song that passed the sequencer's checks cannot play.
-    MCIERROR LoadSong(const std::string&, double) override { return MCIERR_SEQ_NOMIDIPRESENT; }
-    MCIERROR StartSong() override { return MCIERR_SEQ_NOMIDIPRESENT; }
-    bool SongPlaying() override { return false; }
-    MCIERROR UnloadSong() override { return 0; }
+    // Songs through the page's synthesizer (web_music.h), at the gain the song's level asks for,
+    // as on the desktop.
+    MCIERROR LoadSong(const std::string& path, double gain) override {
+        return LoadWebSong(path, gain);
+    }
+    MCIERROR StartSong() override { return StartWebSong(); }
+    bool SongPlaying() override { return WebSongPlaying(); }
+    MCIERROR UnloadSong() override { return UnloadWebSong(); }
+    MCIERROR TakeSongFailure() override { return TakeWebSongFailure(); }
 
-    void Reset() override { StopEffect(); }
-    void Close() override { StopEffect(); }
+    void Reset() override {
+        StopEffect();
+        UnloadWebSong();
+    }
+    void Close() override {
+        StopEffect();
+        UnloadWebSong();
+    }
 
   private:
     double started_ = 0;

@@ -1,5 +1,5 @@
-// The browser's sound output: effects and voices through Web Audio on one channel. Music waits
-// for a synthesizer of the page's own.
+// The browser's sound output: effects and voices through Web Audio on one channel, songs through
+// the page's synthesizer (web_music.h).
 #pragma once
 
 #include "platform/multimedia/audio_output.h"

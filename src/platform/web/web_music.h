@@ -1,0 +1,20 @@
+// The browser's songs: FluidSynth compiled to WebAssembly plays them in an AudioWorklet of the
+// page (library_music.js), with the desktop's General MIDI sound font and settings.
+#pragma once
+
+#include <string>
+
+#include "platform/multimedia/multimedia.h"
+
+namespace platform::web {
+
+// The AudioOutput's song requests, as the desktop's synthesizer answers them: the load checks at
+// once what fails cheaply and goes on in the page; a song asked to play starts once it is loaded
+// and the page may sound; a failure found later is given once, by TakeSongFailure or UnloadSong.
+MCIERROR LoadWebSong(const std::string& path, double gain);
+MCIERROR StartWebSong();
+bool WebSongPlaying();
+MCIERROR TakeWebSongFailure();
+MCIERROR UnloadWebSong();
+
+}  // namespace platform::web
