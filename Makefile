@@ -38,9 +38,10 @@ WEB_DIR := build/web
 WEB_TEST_DIR := build/web-test
 # Debian's Emscripten runs its JavaScript tools with the system's Node.js and Debian's modules.
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
-# A build folder made for playing builds no tests; one that already has them keeps them.
-GAME_ONLY := $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DKELVANE_BUILD_TESTS=OFF)
-PACKAGE_GAME_ONLY := $(if $(wildcard build/CMakeCache.txt),,-DKELVANE_BUILD_TESTS=OFF)
+# A build folder made for playing builds no tests; one that already has them keeps them. Asked
+# when the recipe runs, not when make reads this file: `make test` configures the folder with its
+# tests before `web` configures it again for the icon maker.
+GAME_ONLY = $$([ -f $(1)/CMakeCache.txt ] || echo -DKELVANE_BUILD_TESTS=OFF)
 
 .PHONY: all deps deps-run deps-web configure configure-game build build-game run test bench fuzz \
 	package format format-check clean web web-run web-test-tools
@@ -57,7 +58,7 @@ deps-web:
 	@scripts/install-deps $(WEB_PACKAGES)
 
 configure-game: deps-run
-	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) $(GAME_ONLY) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) $(call GAME_ONLY,$(BUILD_DIR)) >/dev/null
 
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS) -DKELVANE_BUILD_TESTS=ON >/dev/null
@@ -114,7 +115,7 @@ bench: build
 
 # The package is built for /usr, where the game then looks for its sounds and music.
 package: deps-run
-	@cmake -S . -B build $(PACKAGE_GAME_ONLY) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@cmake -S . -B build $(call GAME_ONLY,build) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 	@cmake --build build -j $(JOBS) --target kelvane desktop_files
 	@cd build && cpack -G DEB >cpack.log || { cat cpack.log; exit 1; }
