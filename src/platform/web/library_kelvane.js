@@ -27,6 +27,7 @@ var LibraryKelvane = {
     textCtx: null,
     scoreFolder: '/scores',
     storageDb: null,
+    pageKept: null,  // the promise that the page's files are in its offline cache (library_offline.js)
 
     // Before the program runs: the canvas and its input, the two faces, the score folder.
     start: function() {
@@ -120,8 +121,8 @@ var LibraryKelvane = {
         return function(e) {
           var p = KV.point(e.clientX, e.clientY);
           KV.startAudio();
-          var second = kind == 2 && e.button == 0 && e.detail >= 2 && e.detail % 2 == 0;
-          KV.push([second ? 4 : kind, p[0], p[1], e.button, 0, '']);
+          // A press says how many presses came quickly in a row at this place (the DOM's detail).
+          KV.push([kind, p[0], p[1], e.button, kind == 2 ? e.detail | 0 : 0, '']);
           if (kind != 1) e.preventDefault();
         };
       };

@@ -12,7 +12,7 @@ var LibraryKelvaneMusic = {
     settings: {polyphony: 64, reverbActive: true, chorusActive: true},
     soundFont: 'TimGM6mb.sf2',
     engine: null,  // the promise of the synthesizer with its font: {node}
-    song: null,    // the song loaded last: {bytes, gain, wanted, state, error, reported}
+    song: null,    // the song loaded last: {bytes, gain, wanted, state, error, reported, heardAt}
 
     // A request to the synthesizer on the audio thread (page/music_worklet.js), answered once.
     request: function(engine, kind, fields, transfer) {
@@ -58,6 +58,30 @@ var LibraryKelvaneMusic = {
       }
     },
 
+    // A song is heard from the moment it plays and the audio context runs, whichever comes
+    // last: the game's song clock starts there. The game's wait is ended so that it learns it.
+    noteHeard: function(song) {
+      var context = KV.audio;
+      if (!song || KVM.song !== song || song.state != 'playing' || song.heardAt !== null ||
+          !context || context.state != 'running') {
+        return;
+      }
+      song.heardAt = performance.now();
+      KV.wakeUp();
+    },
+
+    // The sound font: from the cache the page's service worker fills with every file of the
+    // page, once it has (a first visit fetches it only once); else from the network.
+    fetchFont: function() {
+      var kept = KV.pageKept || Promise.resolve(false);
+      return kept.then(function(inCache) {
+        if (!inCache || typeof caches == 'undefined') return fetch(KVM.soundFont);
+        return caches.match(KVM.soundFont).then(function(response) {
+          return response || fetch(KVM.soundFont);
+        }, function() { return fetch(KVM.soundFont); });
+      });
+    },
+
     // The synthesizer with its sound font: made once, after the first frame.
     startEngine: function() {
       if (KVM.engine) return KVM.engine;
@@ -71,6 +95,7 @@ var LibraryKelvaneMusic = {
         };
       };
       var context = KV.audioContext();
+      context.addEventListener('statechange', function() { KVM.noteHeard(KVM.song); });
       var engine = {node: null};
       KVM.engine = KV.afterFirstFrame()
         .then(function() { return context.audioWorklet.addModule('libfluidsynth-2.3.0.js'); })
@@ -96,7 +121,7 @@ var LibraryKelvaneMusic = {
           limiter.connect(context.destination);
           engine.node = node;
         }, fail(1))
-        .then(function() { return fetch(KVM.soundFont); }, fail(1))
+        .then(function() { return KVM.fetchFont(); }, fail(1))
         .then(function(response) {
           if (!response.ok) throw new Error(KVM.soundFont + ': ' + response.status);
           return response.arrayBuffer();
@@ -132,7 +157,9 @@ var LibraryKelvaneMusic = {
       return KVM.engine.then(function(engine) {
         if (KVM.song !== song) return;
         return KVM.request(engine, 'play').then(function() {
-          if (KVM.song === song) song.state = 'playing';
+          if (KVM.song !== song) return;
+          song.state = 'playing';
+          KVM.noteHeard(song);
         }, function(e) {
           e.kvmCode = 5;
           throw e;
@@ -147,7 +174,7 @@ var LibraryKelvaneMusic = {
     if (!context || !context.audioWorklet || typeof AudioWorkletNode == 'undefined') return 1;
     if (KVM.song) _kv_music_unload();
     var song = {bytes: HEAPU8.slice(bytes, bytes + size).buffer, gain: gain, wanted: false,
-                state: 'loading', error: 0, reported: false};
+                state: 'loading', error: 0, reported: false, heardAt: null, heardTaken: false};
     KVM.song = song;
     KVM.loadSong(song);
     return 0;
@@ -177,6 +204,20 @@ var LibraryKelvaneMusic = {
   kv_music_playing: function() {
     var song = KVM.song;
     return song && song.wanted && song.state != 'failed' ? 1 : 0;
+  },
+
+  kv_music_waiting__deps: ['$KVM'],
+  kv_music_waiting: function() {
+    var song = KVM.song;
+    return song && song.wanted && song.state != 'failed' && song.heardAt === null ? 1 : 0;
+  },
+
+  kv_music_heard__deps: ['$KVM'],
+  kv_music_heard: function() {
+    var song = KVM.song;
+    if (!song || song.heardAt === null || song.heardTaken) return -1;
+    song.heardTaken = true;
+    return song.heardAt;
   },
 
   kv_music_failure__deps: ['$KVM'],
