@@ -39,7 +39,8 @@ function freePort() {
 }
 
 // Serves `dir` until the returned server is closed; answers once the server takes connections.
-// `requests(file)` lists when (Date.now()) each GET of the file reached the server.
+// `requests(file)` lists when (Date.now()) each GET of the file reached the server, `served()`
+// every GET: {path, at}.
 async function serve(dir) {
   assert.ok(fs.existsSync(path.join(dir, 'index.html')),
             `${dir}/index.html is missing: build the page with "make web"`);
@@ -76,6 +77,7 @@ async function serve(dir) {
         return {
           url: `http://127.0.0.1:${port}/`,
           requests: (file) => log.filter((r) => r.path === '/' + file).map((r) => r.at),
+          served: () => log.slice(),
           close: () => new Promise((resolve) => {
             if (exited) return resolve();
             child.on('exit', resolve);

@@ -29,7 +29,8 @@ async function hallOfFamePops({browser, url}) {
 
   await h.playFromName(page, 'ANNA');
   const after = await page.evaluate(() => window.kelvaneContexts.map((c) => c.state));
-  assert.deepStrictEqual(after, ['running'], 'the first key started the sound output');
+  // The effects' output and the songs' own.
+  assert.deepStrictEqual(after, ['running', 'running'], 'the first key started the sound output');
   const playing = (await h.sounds(page)).length;
   await page.keyboard.press('q');
   await h.sleep(300);
