@@ -290,8 +290,9 @@ async function songChange(browser, url) {
     console.log(`sound font requests on the first visit: ${load.map((l) => l.fontRequests).join(', ')}`);
     for (const [label, list] of [['music on', idleOnKinds], ['music off', idleOffKinds]]) {
       for (const kind of ['renderer', 'audio', 'gpu', 'browser', 'other']) {
-        const name = {renderer: 'renderer', audio: 'audio service', gpu: 'GPU process',
-                      browser: 'browser process', other: 'other helpers'}[kind];
+        const name = {renderer: 'renderer', audio: 'audio service process', gpu: 'GPU process',
+                      browser: 'browser process (with the audio service when it has no process)',
+                      other: 'other helpers'}[kind];
         console.log(`idle play screen, ${name}, ${label}: ` +
                     `${fmt(stats(list.map((k) => k.kinds[kind])), '% of a core', 2)}`);
       }

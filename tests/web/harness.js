@@ -224,6 +224,19 @@ async function recordSounds(page) {
   });
 }
 
+// Every audio context the page makes, in window.kelvaneContexts.
+async function recordContexts(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.kelvaneContexts = [];
+    const Original = window.AudioContext;
+    window.AudioContext = function(...args) {
+      const context = new Original(...args);
+      window.kelvaneContexts.push(context);
+      return context;
+    };
+  });
+}
+
 function sounds(page) {
   return page.evaluate(() => window.kelvaneSounds.slice());
 }
@@ -362,4 +375,4 @@ async function run(cases, launchOptions = {}) {
 
 module.exports = {pageDir, serve, launch, openPage, waitForTitle, canvasPixels, waitForPixel,
                   sleep, run, playFromName, recordSounds, wavSeconds, sounds, storedFile,
-                  waitForStoredFile, readPpm, movableClock, moveClock, recordSongs, songOfSize};
+                  waitForStoredFile, readPpm, recordContexts, movableClock, moveClock, recordSongs, songOfSize};

@@ -62,6 +62,7 @@ async function waitForSound(page, timeout = 60000) {
 async function heardAndSilenced({browser, url, server}) {
   const page = await h.openPage(browser, 640, 461);
   await listenToOutput(page);
+  await h.recordContexts(page);
   await page.goto(url);
   await h.waitForTitle(page, 'Kelvane 1.1 - Enter your name.');
   await h.sleep(1500);
@@ -93,6 +94,14 @@ async function heardAndSilenced({browser, url, server}) {
   await page.keyboard.press('Enter');
   await h.sleep(3000);  // the reverb's tail dies away
   assert.ok(await outputPeak(page, 1000) < 1e-4, 'silent with the music off');
+  // And then the page's audio rests: no context runs while nothing sounds.
+  try {
+    await page.waitForFunction(() => window.kelvaneContexts.every((c) => c.state === 'suspended'),
+                               {timeout: 10000, polling: 100});
+  } catch (e) {
+    const states = await page.evaluate(() => window.kelvaneContexts.map((c) => c.state));
+    throw new Error(`the audio does not rest with nothing sounding (${states})`);
+  }
   assert.deepStrictEqual(page.errors, []);
 }
 
