@@ -24,11 +24,6 @@ int64_t MonotonicNs() {
     return static_cast<int64_t>(now.tv_sec) * kNsPerSecond + now.tv_nsec;
 }
 
-// A thread that paces itself by sleeping asks the scheduler for short time slices. On a busy
-// machine the fair scheduler gives the processor first to the waiting thread whose slice would end
-// soonest, so such a thread gets it back sooner when its sleep ends and a 10 ms step loses less
-// to a late wake-up. The thread's share and priority stay as they were; a kernel that keeps no
-// slice per thread ignores the request.
 // The kernel's scheduling attributes in their first layout (the C library has no declaration).
 struct SchedulingAttributes {
     uint32_t size = sizeof(SchedulingAttributes);
@@ -42,6 +37,11 @@ struct SchedulingAttributes {
 };
 constexpr uint64_t kResetOnFork = 0x01;  // SCHED_FLAG_RESET_ON_FORK
 
+// A thread that paces itself by sleeping asks the scheduler for short time slices. On a busy
+// machine the fair scheduler gives the processor first to the waiting thread whose slice would end
+// soonest, so such a thread gets it back sooner when its sleep ends and a 10 ms step loses less
+// to a late wake-up. The thread's share and priority stay as they were; a kernel that keeps no
+// slice per thread ignores the request.
 void AskForPromptWakeUps() {
     thread_local bool asked = false;
     if (asked) {
