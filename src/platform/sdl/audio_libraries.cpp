@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <mutex>
+#include <thread>
 
 namespace platform::sdl {
 
@@ -81,6 +82,17 @@ const SynthLibrary* Synthesizer() {
     static bool loaded = false;
     std::call_once(once, [] { loaded = LoadSynth(synth); });
     return loaded ? &synth : nullptr;
+}
+
+void OpenAudioLibrariesInBackground() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Detached: a program that ends meanwhile waits for the loader, which holds its lock.
+        std::thread([] {
+            Mixer();
+            Synthesizer();
+        }).detach();
+    });
 }
 
 }  // namespace platform::sdl
