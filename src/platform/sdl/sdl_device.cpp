@@ -501,8 +501,6 @@ void SkipComposeTable() {
 }  // namespace
 
 bool StartSdlDevice() {
-    // The sound libraries open while the display does; the first song and sound find them ready.
-    sdl::OpenAudioLibrariesInBackground();
     // The window surface goes to the X server through shared memory, changed rows only; a GPU
     // texture would redraw the whole window for every change (and without a GPU, as on a virtual
     // X server, rasterise it in software on every core). SDL_FRAMEBUFFER_ACCELERATION overrides.
@@ -547,6 +545,10 @@ bool StartSdlDevice() {
         return false;
     }
     sdl::WatchDisplayConnection();
+    // The sound libraries open while the window is made and the game sets up, so that the first
+    // song and sound find them ready. Not sooner: beside the display's opening, whose steps share
+    // the heap and the loader with it, both take longer.
+    sdl::OpenAudioLibrariesInBackground();
     SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640,
                                           461, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
