@@ -19,6 +19,8 @@ echo "== scaling the view to the window"
 "$build/bench/view_scaler_bench" --benchmark_min_time=0.3 2>/dev/null | grep -E '^Scale'
 echo "== the real game under Xvfb (start-up, idle processor share, peak memory)"
 "$source/bench/game_figures.sh" "$build" "$source" 10 2>/dev/null
+"$source/bench/idle_under_wm.sh" "$build" "$source" 10 2>/dev/null
+"$build/bench/effect_latency" 40 2>/dev/null
 echo "== a swap on the real window (processor per swap, one line's vanishing time)"
 "$source/bench/swap_cost.sh" "$build" "$source" 10 2>/dev/null
 echo "== the game's clocks on the real window (title flashes, song changes)"

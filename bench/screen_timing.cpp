@@ -11,11 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "platform/core/core.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_device.h"
+#include "platform/sdl/device_clock.h"
 #include "playfield/playfield.h"
 #include "robustness/robot_steps.h"
 #include "sound/sound.h"
@@ -25,27 +25,13 @@
 
 namespace {
 
-// The headless device with the wall clock in place of the virtual one, so that busy waits last
-// as long as they would on screen.
+// The headless device with the real window's clock and sleep in place of the virtual clock, so
+// that busy waits last as long as they would on screen.
 class RealClockDevice : public platform::HeadlessDevice {
   public:
     using HeadlessDevice::HeadlessDevice;
-    uint32_t ReadClock() override {
-        using namespace std::chrono;
-        return static_cast<uint32_t>(
-            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-    }
-    // Sleeps on the same clock, as the real window does, to the start of millisecond `tick`.
-    void SleepUntil(uint32_t tick) override {
-        using namespace std::chrono;
-        const uint32_t now = ReadClock();
-        const uint32_t ahead = tick - now;
-        if (ahead == 0 || ahead >= 0x80000000u) {
-            return;
-        }
-        const auto sinceEpoch = duration_cast<milliseconds>(steady_clock::now().time_since_epoch());
-        std::this_thread::sleep_until(steady_clock::time_point(sinceEpoch + milliseconds(ahead)));
-    }
+    uint32_t ReadClock() override { return platform::sdl::ClockMs(); }
+    void SleepUntil(uint32_t tick) override { platform::sdl::SleepUntilMs(tick); }
 };
 
 void Repaint() {

@@ -130,8 +130,12 @@ function boxReference(screenW, screenH) {
   }
 }
 
-const FACE = 0xc0c0c0;  // the box's grey and its black text
-const CAPTION = 0x000080;  // its caption bar and the white caption
+// Where letters may differ: the box's black text on its grey, and its caption, white on the dark
+// blue bar, or black on white while the name dialog is open over the box.
+const FACE = 0xc0c0c0;
+const CAPTION = 0x000080;
+const INK_ON = [[FACE, 0], [CAPTION, 0xffffff], [0xffffff, 0]];
+const sameLetters = (a, b) => INK_ON.some((pair) => pair.includes(a) && pair.includes(b));
 
 async function missingSong({browser, url}) {
   const page = await h.openPage(browser, 640, 461);
@@ -154,9 +158,8 @@ async function missingSong({browser, url}) {
         const a = shown.at(x, y);
         const b = drawn.at(x, y);
         if (a === b) continue;
-        const letters = (c) => c === FACE || c === 0 || c === CAPTION || c === 0xffffff;
         const inBox = x >= 120 && x < 520 && y >= 160 && y < 280;
-        if (inBox && letters(a) && letters(b) && ((a === FACE || a === 0) === (b === FACE || b === 0))) {
+        if (inBox && sameLetters(a, b)) {
           continue;
         }
         differ++;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/core_state.h"
 #include "platform/gdi/gdi.h"
 
 namespace platform::look {
@@ -10,6 +11,13 @@ namespace platform::look {
 namespace {
 COLORREF ToColorRef(uint32_t rgb) {
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+// A popup not yet open counts as the one on top: it is drawn just before it opens there.
+bool Covered(HWND popup) {
+    const auto& popups = Core().popups;
+    const auto at = std::find(popups.begin(), popups.end(), popup);
+    return at != popups.end() && at + 1 != popups.end();
 }
 }  // namespace
 
@@ -118,7 +126,9 @@ void DrawFrame(HWND popup, const FrameStyle& frame, const std::string& caption) 
     }
     int b = frame.border;
     TRect bar(b, b, s->width - b, b + kCaptionHeight);
-    Fill(*s, bar, kCaption);
+    const bool covered = Covered(popup);
+    const uint32_t barColour = covered ? kInactiveCaption : kCaption;
+    Fill(*s, bar, barColour);
     for (int x = b; x < s->width - b; ++x) {
         Put(*s, x, b + kCaptionHeight, kBlack);
     }
@@ -144,7 +154,7 @@ void DrawFrame(HWND popup, const FrameStyle& frame, const std::string& caption) 
         int y = bar.top + (kCaptionHeight - text.Height()) / 2;
         // A caption longer than the bar is cut at its end.
         TRect room(textLeft, bar.top, bar.right, bar.bottom);
-        text.Draw(x, y, caption, kCaptionText, kCaption, &room);
+        text.Draw(x, y, caption, covered ? kInactiveCaptionText : kCaptionText, barColour, &room);
     }
 }
 

@@ -17,6 +17,9 @@ inline constexpr uint32_t kBlack = 0x000000;
 inline constexpr uint32_t kWindow = 0xFFFFFF;
 inline constexpr uint32_t kCaption = 0x000080;
 inline constexpr uint32_t kCaptionText = 0xFFFFFF;
+// The caption of a popup with another one open over it.
+inline constexpr uint32_t kInactiveCaption = 0xFFFFFF;
+inline constexpr uint32_t kInactiveCaptionText = 0x000000;
 inline constexpr int kCaptionHeight = 18;  // the bar; a black line below it
 
 // Pixel painting, clipped to the surface; rectangles are left..right-1 x top..bottom-1.
@@ -45,7 +48,8 @@ TPoint WindowSize(const FrameStyle& frame, int clientWidth, int clientHeight);
 TRect CloseBoxRect(const FrameStyle& frame);
 // Whether a screen point lies on the close box of a window at `windowRect` (screen coordinates).
 bool OnCloseBox(const FrameStyle& frame, const TRect& windowRect, int screenX, int screenY);
-// Draws frame, caption bar with its centred caption, close box and the grey client face.
+// Draws frame, caption bar with its centred caption, close box and the grey client face. The
+// caption bar is the active one unless another popup is open over this one.
 void DrawFrame(HWND popup, const FrameStyle& frame, const std::string& caption);
 
 // Text on a popup in the dialog font, client coordinates. The font has the cell height and the

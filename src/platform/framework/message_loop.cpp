@@ -87,20 +87,30 @@ void DispatchToWindow(TWindow* window, TMessage& message) {
     }
 }
 
-// Ends a popup's part in the picture and the input as soon as it has its answer, even while a
-// popup opened over it keeps its own modal loop running: what it covered shows again at once.
-void TakeDownIfEnded(WindowObject* popup) {
+// Takes a popup out of the picture and the input. The one on top is the active one: the popup
+// that comes to the top again draws its caption active.
+void TakeDown(WindowObject* popup) {
     CoreState& core = Core();
-    if (!IsKnownWindow(popup) || popup->popup == nullptr || !popup->popup->ended) {
-        return;
-    }
     auto& popups = core.popups;
+    const bool wasTop = !popups.empty() && popups.back() == popup;
     popups.erase(std::remove(popups.begin(), popups.end(), popup), popups.end());
     popup->shown = false;
     if (core.mouseTarget == popup) {
         core.mouseTarget = nullptr;
     }
+    if (wasTop && !popups.empty() && popups.back()->popup != nullptr) {
+        popups.back()->popup->Render();
+    }
     core.viewDirty = true;
+}
+
+// Ends a popup's part in the picture and the input as soon as it has its answer, even while a
+// popup opened over it keeps its own modal loop running: what it covered shows again at once.
+void TakeDownIfEnded(WindowObject* popup) {
+    if (!IsKnownWindow(popup) || popup->popup == nullptr || !popup->popup->ended) {
+        return;
+    }
+    TakeDown(popup);
 }
 
 // The system's close, from every screen: whatever dialogs and boxes are open end with their cancel
@@ -348,19 +358,17 @@ int RunModal(WindowObject* popup) {
         CurrentDevice().ShowDesktop();
     }
     popup->shown = true;
+    WindowObject* below = core.popups.empty() ? nullptr : core.popups.back();
     core.popups.push_back(popup);
+    if (below != nullptr && below->popup != nullptr) {
+        below->popup->Render();  // its caption now shows it inactive
+    }
     popup->popup->Render();
     core.viewDirty = true;
     while (!popup->popup->ended && !core.runFailed) {
         Step(WaitMode::Block, 0);
     }
-    auto& popups = core.popups;
-    popups.erase(std::remove(popups.begin(), popups.end(), popup), popups.end());
-    popup->shown = false;
-    if (core.mouseTarget == popup) {
-        core.mouseTarget = nullptr;
-    }
-    core.viewDirty = true;
+    TakeDown(popup);
     PresentView(false);
     return popup->popup->ended ? popup->popup->result : popup->popup->CancelResult();
 }

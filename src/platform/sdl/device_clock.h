@@ -10,6 +10,8 @@ namespace platform::sdl {
 
 uint32_t ClockMs();
 // Sleeps until ClockMs() reads `tick` (returns at once when it does); a signal does not end it.
+// A thread's first sleep asks the scheduler for short time slices, so that on a busy machine its
+// sleeps end late less often.
 void SleepUntilMs(uint32_t tick);
 // Sleeps `ms` milliseconds of the same clock.
 void SleepForMs(uint32_t ms);

@@ -189,6 +189,7 @@ class SdlDevice : public Device {
     bool WaitAtMost(DeviceEvent& event, uint32_t maxMs) {
         const uint32_t start = SDL_GetTicks();
         bool fdUsable = displayFd_ >= 0;
+        int stillReady = 0;  // fetches in a row after which the connection still read ready
         for (;;) {
             if (TakeQueued(event)) {
                 return true;
@@ -230,13 +231,29 @@ class SdlDevice : public Device {
             }
             if (ready > 0) {
                 Fetch();
-                // Something that was no event (or a broken connection) must not turn the wait
-                // into a spin: SDL's own wait takes the rest of it, still ended by input (a plain
-                // sleep would leave a long wait deaf).
-                fdUsable =
-                    SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+                // What the display sends that is no event (a property the window manager or SDL
+                // itself changed on the window) has been read by the fetch: the wait goes on on
+                // the connection. A connection that still reads ready after a few fetches in a
+                // row (broken, or holding what the client library leaves unread) would turn it
+                // into a spin: SDL's own wait takes the rest of it then, still ended by input (a
+                // plain sleep would leave a long wait deaf).
+                if (ConnectionQuiet(watched[0].revents)) {
+                    stillReady = 0;
+                } else {
+                    fdUsable = ++stillReady < kStillReadyLimit;
+                }
             }
         }
+    }
+
+    // After a fetch: whether a wait on the display connection would sleep, i.e. the connection is
+    // sound and has nothing more to read. Events the fetch queued end the wait at the next turn.
+    bool ConnectionQuiet(short revents) const {
+        if ((revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+            return false;
+        }
+        pollfd again{displayFd_, POLLIN, 0};
+        return poll(&again, 1, 0) == 0;
     }
 
     // A modal loop's wait: until there is input or an ending signal, waking only to show a
@@ -430,6 +447,7 @@ class SdlDevice : public Device {
     static constexpr uint32_t kFetchFallbackMs = 100;
     static constexpr int kSignalCheckMs = 100;
     static constexpr uint32_t kBlockSliceMs = 250;
+    static constexpr int kStillReadyLimit = 3;
     presentation::StartupExposeFilter startupExpose_;
     uint32_t lastFetch_ = 0;
     uint32_t lastWatch_ = 0;  // the last fetch, or wait on the connection

@@ -178,6 +178,57 @@ TEST(MessageBoxLook, CentredGreyBoxWithCaptionWrappedTextAndIcon) {
     }
 }
 
+// Only the box on top looks active: a box under another shows a white caption bar with black
+// text, and its own dark blue bar again once the one over it has gone.
+TEST(MessageBoxLook, ABoxUnderAnotherShowsAnInactiveCaption) {
+    headless::Install();
+    std::string tall;
+    for (int i = 0; i < 40; ++i) {
+        tall += "word ";
+    }
+    int stage = 0;
+    int x0 = 320, y0 = 240;
+    uint32_t outerWhileCovered = 0, outerAfter = 0;
+    int outerTextWhileCovered = 0;
+    bool innerActive = false;
+    headless::SetScriptDryHandler([&] {
+        if (stage == 0) {
+            stage = 1;
+            while (headless::ScreenPixel(x0 - 1, 240) != 0x008080u)
+                --x0;
+            while (headless::ScreenPixel(x0 + 1, y0 - 1) != 0x008080u)
+                --y0;
+            EXPECT_EQ(headless::ScreenPixel(x0 + 25, y0 + 6), 0x000080u) << "alone: active";
+            EXPECT_EQ(MessageBox(nullptr, "Short.", "SECOND", MB_OK), IDOK);
+            outerAfter = headless::ScreenPixel(x0 + 25, y0 + 6);
+            headless::Key('N');
+        } else if (stage == 1) {
+            stage = 2;
+            outerWhileCovered = headless::ScreenPixel(x0 + 25, y0 + 6);
+            // The outer caption "FIRST" is centred on its bar: its ink is black now (the rows of
+            // the bar's text, above the black line under the bar).
+            for (int x = 320 - 20; x < 320 + 20; ++x) {
+                for (int y = y0 + 6; y < y0 + 18; ++y) {
+                    if (headless::ScreenPixel(x, y) == 0x000000u) {
+                        ++outerTextWhileCovered;
+                    }
+                }
+            }
+            // The inner box, lower on the screen, has the dark blue bar.
+            for (int y = y0 + 30; y < 240; ++y) {
+                innerActive = innerActive || headless::ScreenPixel(320, y) == 0x000080u;
+            }
+            headless::Key(VK_RETURN);
+        }
+    });
+    EXPECT_EQ(MessageBox(nullptr, tall.c_str(), "FIRST", kQuestion), IDNO);
+    EXPECT_EQ(stage, 2);
+    EXPECT_EQ(outerWhileCovered, 0xFFFFFFu) << "covered: the inactive bar";
+    EXPECT_GT(outerTextWhileCovered, 20) << "covered: black caption text";
+    EXPECT_TRUE(innerActive) << "the box on top keeps the active bar";
+    EXPECT_EQ(outerAfter, 0x000080u) << "on top again: active";
+}
+
 TEST(MessageBoxModal, BeforeTheMainWindowIsShownItAppearsOnTheDesktop) {
     headless::Install();
     headless::Key(VK_RETURN);  // answers the box from the constructor

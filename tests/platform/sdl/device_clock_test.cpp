@@ -2,7 +2,13 @@
 // costs no processor time while it lasts.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <ctime>
+#include <thread>
 
 #include "platform/sdl/device_clock.h"
 
@@ -42,6 +48,48 @@ TEST(DeviceClock, ADeadlinePassedOrNowReturnsAtOnce) {
                           static_cast<double>(wallAfter.tv_nsec - wallBefore.tv_nsec) / 1e6;
     // A deadline just passed, taken as one 2^32 ms ahead, would hold the game for weeks.
     EXPECT_LT(wallMs, 1000.0);
+}
+
+// The calling thread's slice (the scheduler's, 0 when it keeps none per thread) and nice value.
+struct Scheduling {
+    uint64_t sliceNs = 0;
+    int nice = 0;
+};
+Scheduling ReadScheduling() {
+    struct {
+        uint32_t size, policy;
+        uint64_t flags;
+        int32_t nice;
+        uint32_t priority;
+        uint64_t runtime, deadline, period;
+    } attributes{};
+    if (syscall(SYS_sched_getattr, 0, &attributes, sizeof attributes, 0) != 0) {
+        return {UINT64_MAX, 0};
+    }
+    return {attributes.runtime, attributes.nice};
+}
+
+TEST(DeviceClock, AThreadThatSleepsAsksForHalfMillisecondSlicesAndKeepsItsNiceValue) {
+    Scheduling before;
+    Scheduling after;
+    int niceSet = -1;
+    std::thread sleeper([&] {
+        // A thread may always lower its own priority: the sleep must not raise it back.
+        niceSet = setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 3);
+        before = ReadScheduling();
+        platform::sdl::SleepUntilMs(platform::sdl::ClockMs() + 2);
+        after = ReadScheduling();
+    });
+    sleeper.join();
+    ASSERT_EQ(niceSet, 0);
+    ASSERT_NE(before.sliceNs, UINT64_MAX);
+    EXPECT_EQ(before.nice, 3);
+    EXPECT_EQ(after.nice, 3);
+    if (before.sliceNs == 0) {
+        EXPECT_EQ(after.sliceNs, 0u) << "a kernel without slices per thread";
+    } else {
+        EXPECT_EQ(after.sliceNs, 500000u);
+    }
 }
 
 }  // namespace

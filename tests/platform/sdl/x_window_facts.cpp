@@ -145,3 +145,34 @@ std::vector<uint32_t> GrabWindow(SDL_Window* window, int& width, int& height) {
     XDestroyImage(image);
     return pixels;
 }
+
+bool ChangeWindowNote(unsigned long xwindow) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    long note = 1;
+    XChangeProperty(display, xwindow, XInternAtom(display, "_KELVANE_TEST_NOTE", False),
+                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&note), 1);
+    XSync(display, False);
+    XCloseDisplay(display);
+    return true;
+}
+
+bool AskWindowToClose(unsigned long xwindow) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = xwindow;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display, xwindow, False, NoEventMask, &close) != 0;
+    XSync(display, False);
+    XCloseDisplay(display);
+    return sent;
+}

@@ -27,3 +27,12 @@ bool ReadWindowFacts(SDL_Window* window, XWindowFacts& facts);
 
 // The window's pixels as 0xRRGGBB, row by row; empty when it cannot be read.
 std::vector<uint32_t> GrabWindow(SDL_Window* window, int& width, int& height);
+
+// Changes a property of the window, as a window manager does, on a connection of its own (so any
+// thread may call it), and waits until the server has done it: the window's client is sent a
+// message that is no input.
+bool ChangeWindowNote(unsigned long xwindow);
+
+// Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does, on a
+// connection of its own (so any thread may call it).
+bool AskWindowToClose(unsigned long xwindow);
