@@ -29,12 +29,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${KELVANE_PACKAGE_MAINTAINER})
-# The libraries the program links come from the program itself. The mixer and the synthesizer
-# libraries, the font it draws with and a General MIDI sound font for the music are only opened at
+# The libraries the program links come from the program itself. The mixer, the synthesizer, the
+# text renderer and fontconfig libraries, the font it draws with and a General MIDI sound font for the music are only opened at
 # run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-mixer-2.0-0 (>= 2.6.2+dfsg), libfluidsynth3 (>= 2.3.1), fonts-liberation | fonts-liberation2, timgm6mb-soundfont | sf2-soundfont-gm")
+    "libsdl2-mixer-2.0-0 (>= 2.6.2+dfsg), libfluidsynth3 (>= 2.3.1), libsdl2-ttf-2.0-0 (>= 2.20.1+dfsg), libfontconfig1 (>= 2.13), fonts-liberation | fonts-liberation2, timgm6mb-soundfont | sf2-soundfont-gm")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -1,31 +1,16 @@
 #include "platform/sdl/audio_libraries.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+#include <thread>
+
+#include "platform/sdl/library_loader.h"
 
 namespace platform::sdl {
 
 namespace {
 
-// Looks one function up; false (leaving `out` alone) when the library lacks it.
-template <typename Function>
-bool Resolve(void* library, const char* name, Function* out) {
-    void* address = dlsym(library, name);
-    if (address == nullptr)
-        return false;
-    *out = reinterpret_cast<Function>(address);
-    return true;
-}
-
-// The library stays open for the rest of the process: the audio thread may still be inside it
-// while the program ends.
-void* Open(const char* soname) {
-    return dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-}
-
 bool LoadMixer(MixerLibrary& m) {
-    void* library = Open("libSDL2_mixer-2.0.so.0");
+    void* library = OpenLibrary("libSDL2_mixer-2.0.so.0");
     if (library == nullptr)
         return false;
     return Resolve(library, "Mix_OpenAudio", &m.OpenAudio) &&
@@ -44,7 +29,7 @@ bool LoadMixer(MixerLibrary& m) {
 }
 
 bool LoadSynth(SynthLibrary& f) {
-    void* library = Open("libfluidsynth.so.3");
+    void* library = OpenLibrary("libfluidsynth.so.3");
     if (library == nullptr)
         return false;
     return Resolve(library, "new_fluid_settings", &f.new_settings) &&
@@ -81,6 +66,17 @@ const SynthLibrary* Synthesizer() {
     static bool loaded = false;
     std::call_once(once, [] { loaded = LoadSynth(synth); });
     return loaded ? &synth : nullptr;
+}
+
+void OpenAudioLibrariesInBackground() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Detached: a program that ends meanwhile waits for the loader, which holds its lock.
+        std::thread([] {
+            Mixer();
+            Synthesizer();
+        }).detach();
+    });
 }
 
 }  // namespace platform::sdl

@@ -49,5 +49,10 @@ struct SynthLibrary {
 const MixerLibrary* Mixer();
 // The same for the synthesizer.
 const SynthLibrary* Synthesizer();
+// Opens both libraries on a thread of their own and returns at once, so that the program's own
+// start-up goes on meanwhile; Mixer() and Synthesizer() then wait for that opening when it has
+// not ended yet. Opening them costs a few milliseconds (the mixer brings FluidSynth and some
+// thirty libraries with it), and every game sounds within its first frames.
+void OpenAudioLibrariesInBackground();
 
 }  // namespace platform::sdl

@@ -1,11 +1,11 @@
 // Font files through fontconfig, remembered per face and style.
 #include "platform/sdl/font_finder.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdlib>
 #include <map>
 #include <tuple>
+
+#include "platform/sdl/text_libraries.h"
 
 namespace platform {
 namespace {
@@ -14,13 +14,17 @@ std::string FamilyFor(const std::string& face) {
     return face.empty() ? "Liberation Sans" : face;
 }
 
+void EndFontconfig() {
+    sdl::Fontconfig()->Fini();
+}
+
 bool EnsureFontconfig() {
     static bool ready = [] {
-        if (FcInit() == FcFalse) {
+        if (sdl::Fontconfig() == nullptr || sdl::Fontconfig()->Init() == FcFalse) {
             return false;
         }
         // The library's own tables go when the program ends.
-        std::atexit(FcFini);
+        std::atexit(EndFontconfig);
         return true;
     }();
     return ready;
@@ -30,24 +34,25 @@ std::string Query(const std::string& family, bool bold, bool italic) {
     if (!EnsureFontconfig()) {
         return {};
     }
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    const sdl::FontconfigLibrary* fc = sdl::Fontconfig();
+    FcPattern* pattern = fc->PatternCreate();
+    fc->PatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    fc->PatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    fc->PatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+    fc->PatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    fc->ConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    fc->DefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = fc->FontMatch(nullptr, pattern, &result);
     std::string file;
     if (match != nullptr) {
         FcChar8* path = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
+        if (fc->PatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
             file = reinterpret_cast<const char*>(path);
         }
-        FcPatternDestroy(match);
+        fc->PatternDestroy(match);
     }
-    FcPatternDestroy(pattern);
+    fc->PatternDestroy(pattern);
     return file;
 }
 

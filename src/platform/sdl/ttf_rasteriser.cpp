@@ -4,7 +4,6 @@
 #include "platform/sdl/ttf_rasteriser.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,16 +14,19 @@
 #include <tuple>
 
 #include "platform/sdl/font_finder.h"
+#include "platform/sdl/text_libraries.h"
 
 namespace platform {
 namespace {
+
+using sdl::Ttf;
 
 // Advances are read at this many pixels per em, unhinted: the design units of the faces we use
 // (2048 to the em) as whole pixels.
 constexpr int kDesignSize = 2048;
 
 struct FontCloser {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+    void operator()(TTF_Font* font) const { Ttf()->CloseFont(font); }
 };
 using FontHandle = std::unique_ptr<TTF_Font, FontCloser>;
 
@@ -33,8 +35,8 @@ class SdlTtfRasteriser : public GlyphRasteriser {
     ~SdlTtfRasteriser() override {
         design_.clear();
         sized_.clear();
-        if (started_) {
-            TTF_Quit();
+        if (ready_) {
+            Ttf()->Quit();
         }
     }
 
@@ -43,8 +45,8 @@ class SdlTtfRasteriser : public GlyphRasteriser {
         if (design == nullptr) {
             return false;
         }
-        proportions.ascent = static_cast<double>(TTF_FontAscent(design)) / kDesignSize;
-        proportions.descent = static_cast<double>(-TTF_FontDescent(design)) / kDesignSize;
+        proportions.ascent = static_cast<double>(Ttf()->FontAscent(design)) / kDesignSize;
+        proportions.descent = static_cast<double>(-Ttf()->FontDescent(design)) / kDesignSize;
         return true;
     }
 
@@ -59,7 +61,8 @@ class SdlTtfRasteriser : public GlyphRasteriser {
         for (char32_t c : run) {
             Glyph glyph;
             int advance = 0;
-            if (TTF_GlyphMetrics32(design, c, nullptr, nullptr, nullptr, nullptr, &advance) == 0) {
+            if (Ttf()->GlyphMetrics32(design, c, nullptr, nullptr, nullptr, nullptr, &advance) ==
+                0) {
                 glyph.advance = advance * size.across / kDesignSize;
             }
             if (coverage) {
@@ -74,7 +77,13 @@ class SdlTtfRasteriser : public GlyphRasteriser {
     bool Start() {
         if (!started_) {
             started_ = true;
-            ready_ = TTF_Init() == 0;
+            if (Ttf() == nullptr) {
+                std::fprintf(stderr,
+                             "Kelvane: the text renderer cannot start: "
+                             "libSDL2_ttf-2.0.so.0 cannot be loaded\n");
+                return false;
+            }
+            ready_ = Ttf()->Init() == 0;
             if (!ready_) {
                 std::fprintf(stderr, "Kelvane: the text renderer cannot start: %s\n",
                              TTF_GetError());
@@ -101,8 +110,8 @@ class SdlTtfRasteriser : public GlyphRasteriser {
         if (!file.empty() && Start()) {
             font.reset(open(file.c_str()));
             if (font != nullptr) {
-                TTF_SetFontKerning(font.get(), 0);
-                TTF_SetFontHinting(font.get(), hinting);
+                Ttf()->SetFontKerning(font.get(), 0);
+                Ttf()->SetFontHinting(font.get(), hinting);
             }
         }
         return font;
@@ -115,7 +124,7 @@ class SdlTtfRasteriser : public GlyphRasteriser {
             return it->second.get();
         }
         FontHandle font = Open(face, TTF_HINTING_NONE,
-                               [](const char* file) { return TTF_OpenFont(file, kDesignSize); });
+                               [](const char* file) { return Ttf()->OpenFont(file, kDesignSize); });
         return design_.emplace(key, std::move(font)).first->second.get();
     }
 
@@ -129,7 +138,7 @@ class SdlTtfRasteriser : public GlyphRasteriser {
             return it->second.get();
         }
         FontHandle font = Open(face, TTF_HINTING_NORMAL, [&](const char* file) {
-            return TTF_OpenFontDPI(file, 1, hdpi, vdpi);
+            return Ttf()->OpenFontDPI(file, 1, hdpi, vdpi);
         });
         return sized_.emplace(key, std::move(font)).first->second.get();
     }
@@ -139,15 +148,15 @@ class SdlTtfRasteriser : public GlyphRasteriser {
     // the glyph's box (its metrics) is found there.
     static void Draw(TTF_Font* font, char32_t c, Glyph& glyph) {
         int minX = 0, maxX = 0, minY = 0, maxY = 0;
-        if (TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, nullptr) != 0 || maxX <= minX ||
-            maxY <= minY) {
+        if (Ttf()->GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, nullptr) != 0 ||
+            maxX <= minX || maxY <= minY) {
             return;
         }
-        SDL_Surface* picture = TTF_RenderGlyph32_Solid(font, c, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* picture = Ttf()->RenderGlyph32_Solid(font, c, SDL_Color{255, 255, 255, 255});
         if (picture == nullptr) {
             return;
         }
-        const int ascent = TTF_FontAscent(font);
+        const int ascent = Ttf()->FontAscent(font);
         const int column0 = std::max(0, -minX) + minX;
         const int row0 = std::max(0, maxY - ascent) + ascent - maxY;
         glyph.left = minX;
