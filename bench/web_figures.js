@@ -15,7 +15,9 @@ const h = require('../tests/web/harness.js');
 const {fieldGeometry, readBoard, findMatchingSwap} = require('../tests/web/board.js');
 
 const runs = Number(process.argv[2] || 5);
-const SECOND = 1700000123;  // the level is seeded from the clock's second
+const SECOND = 1700000123;
+// Each idle share is taken over this long: a clock tick is then 0.05 % of a core.
+const IDLE_SECONDS = 20;  // the level is seeded from the clock's second
 // The same swap timed by the game on the headless device (bench/web_swap_reference.cpp).
 const SWAP_REFERENCE = process.env.KELVANE_SWAP_REFERENCE ||
                        path.resolve(__dirname, '../build/bench/web_swap_reference');
@@ -101,11 +103,13 @@ async function loadFigures(browser, server) {
   return Object.assign(got, {servedAfter, servedAll, fontRequests});
 }
 
-// The processor time (clock ticks, all threads) of the browser's processes by kind: the
-// renderer (the page, its audio worklet), the audio service (the output to the sound card), the
-// GPU process, the browser itself, other helpers; and the renderer's by thread name.
+// The processor time of the browser's processes (clock ticks, all their threads, those ended
+// too), each with its kind: the renderer (the page, its audio worklet), the audio service (the
+// output to the sound card), the GPU process, the browser itself, other helpers; and the
+// renderer's threads, to the nanosecond with the times each was woken (the scheduler's own counts:
+// a thread using a few milliseconds in a window would otherwise read as 0 or 1 tick).
 function processTicks(browser) {
-  const kinds = {renderer: 0, audio: 0, gpu: 0, browser: 0, other: 0};
+  const processes = {};
   const threads = {};
   const root = browser.process().pid;
   const ticksOf = (stat) => {
@@ -130,13 +134,16 @@ function processTicks(browser) {
   const visit = (pid) => {
     try {
       const kind = kindOf(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
-      kinds[kind] += ticksOf(fs.readFileSync(`/proc/${pid}/stat`, 'utf8'));
+      processes[pid] = {kind, ticks: ticksOf(fs.readFileSync(`/proc/${pid}/stat`, 'utf8'))};
       if (kind === 'renderer') {
         for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
           try {
-            const name = fs.readFileSync(`/proc/${pid}/task/${tid}/comm`, 'utf8').trim();
-            threads[name] = (threads[name] || 0) +
-                            ticksOf(fs.readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8'));
+            const comm = fs.readFileSync(`/proc/${pid}/task/${tid}/comm`, 'utf8').trim();
+            const name = String(tid) === String(pid) ? `${comm} (main)` : comm;
+            // Run time in ns, time waiting to run, times run.
+            const [ns, , runs] = fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8')
+                                     .trim().split(' ').map(Number);
+            threads[`${pid}/${tid}`] = {name, ns, runs};
           } catch (e) {
           }
         }
@@ -146,9 +153,11 @@ function processTicks(browser) {
     for (const child of children(pid)) visit(child);
   };
   visit(root);
-  return {kinds, threads};
+  return {processes, threads};
 }
 
+// The shares of an idle stretch, of the processes and threads alive all through it (a helper that
+// ends meanwhile, such as a service worker's process, would take its earlier time with it).
 async function idleShare(browser, page, seconds) {
   const frames0 = await page.evaluate(() => window.kelvaneFrames);
   const t0 = processTicks(browser);
@@ -157,15 +166,27 @@ async function idleShare(browser, page, seconds) {
   const t1 = processTicks(browser);
   const wall = (Date.now() - w0) / 1000;
   const frames = (await page.evaluate(() => window.kelvaneFrames)) - frames0;
-  const percent = (ticks) => ticks / 100 / wall * 100;
-  const kinds = {};
-  for (const kind of Object.keys(t1.kinds)) kinds[kind] = percent(t1.kinds[kind] - t0.kinds[kind]);
-  const threads = {};
-  for (const name of Object.keys(t1.threads)) {
-    const share = percent(t1.threads[name] - (t0.threads[name] || 0));
-    if (share > 0) threads[name] = share;
+  const kinds = {renderer: 0, audio: 0, gpu: 0, browser: 0, other: 0};
+  for (const [pid, p] of Object.entries(t1.processes)) {
+    const before = t0.processes[pid];
+    if (before && before.kind === p.kind) kinds[p.kind] += (p.ticks - before.ticks) / wall;
   }
-  return {share: kinds.renderer, kinds, threads, framesPerSecond: frames / wall};
+  const byName = {};
+  let threadsShare = 0;
+  for (const [id, t] of Object.entries(t1.threads)) {
+    const before = t0.threads[id];
+    if (!before) continue;
+    const share = (t.ns - before.ns) / 1e9 / wall * 100;
+    threadsShare += share;
+    const named = byName[t.name] || (byName[t.name] = {share: 0, wakeUps: 0});
+    named.share += share;
+    named.wakeUps += (t.runs - before.runs) / wall;
+  }
+  const threads = {};
+  for (const [name, t] of Object.entries(byName)) {
+    if (t.share >= 0.005) threads[name] = t;
+  }
+  return {share: kinds.renderer, kinds, threads, threadsShare, framesPerSecond: frames / wall};
 }
 
 async function toPlay(page, url) {
@@ -179,7 +200,7 @@ async function playFigures(browser, url) {
   await instrument(page);
   await toPlay(page, url);
   await h.sleep(4000);  // the level settled, the sound font loaded
-  const musicOn = await idleShare(browser, page, 10);
+  const musicOn = await idleShare(browser, page, IDLE_SECONDS);
   // Music off: the dialog's tab stops run OK, Cancel, the six songs, rotation, "Music off".
   await page.keyboard.press('m');
   await h.sleep(500);
@@ -187,7 +208,7 @@ async function playFigures(browser, url) {
   await page.keyboard.press('Space');
   await page.keyboard.press('Enter');
   await h.sleep(3000);
-  const musicOff = await idleShare(browser, page, 10);
+  const musicOff = await idleShare(browser, page, IDLE_SECONDS);
 
   // A swap that makes a line: from the click to the last frame of its animation.
   const field = fieldGeometry(0, 640, 461);
@@ -298,11 +319,15 @@ async function songChange(browser, url) {
         console.log(`idle play screen, ${name}, ${label}: ` +
                     `${fmt(stats(list.map((k) => k.kinds[kind])), '% of a core', 2)}`);
       }
+      console.log(`  the renderer's live threads to the nanosecond, ${label}: ` +
+                  `${fmt(stats(list.map((k) => k.threadsShare)), '% of a core', 2)}`);
       const names = new Set(list.flatMap((k) => Object.keys(k.threads)));
-      const shares = [...names].map((n) => [n, stats(list.map((k) => k.threads[n] || 0)).median])
+      const none = {share: 0, wakeUps: 0};
+      const shares = [...names].map((n) => [n, stats(list.map((k) => (k.threads[n] || none).share)).median,
+                                            stats(list.map((k) => (k.threads[n] || none).wakeUps)).median])
                          .filter(([, m]) => m > 0).sort((a, b) => b[1] - a[1]);
-      console.log(`  the renderer's threads, ${label} (median % of a core): ` +
-                  shares.map(([n, m]) => `${n} ${m.toFixed(2)}`).join(', '));
+      console.log(`  by thread, ${label} (medians: % of a core, wake-ups per second): ` +
+                  shares.map(([n, m, w]) => `${n} ${m.toFixed(3)} % ${w.toFixed(1)}/s`).join(', '));
     }
     console.log(`frames asked for while idle: ${fmt(stats(frames), 'per second', 2)}`);
     if (swaps.length) console.log(`a swap, click to its last frame: ${fmt(stats(swaps), 'ms')}`);

@@ -126,15 +126,8 @@ var LibraryKelvaneMusic = {
             delete KVM.answers[e.data.id];
             if (answer) answer(e.data);
           };
-          // The desktop's mix holds every peak below -1 dBFS: so does the page's.
-          var limiter = context.createDynamicsCompressor();
-          limiter.threshold.value = -1;
-          limiter.knee.value = 0;
-          limiter.ratio.value = 20;
-          limiter.attack.value = 0.003;
-          limiter.release.value = 0.1;
-          node.connect(limiter);
-          limiter.connect(context.destination);
+          // The worklet holds every peak below -1 dBFS itself, as the desktop's mix does.
+          node.connect(context.destination);
           engine.node = node;
         }, fail(1))
         .then(function() { return KVM.fetchFont(); }, fail(1))

@@ -7,6 +7,122 @@
 
 // After a stop, the synthesizer runs this long for the release and reverb tails.
 const TAIL_SECONDS = 3;
+// The music never rises above -1 dBFS, as on the desktop: a look-ahead peak limiter with the
+// desktop mix's ceiling, look-ahead and release.
+const CEILING = 0.8913;
+const LOOK_AHEAD_MS = 3;
+const RELEASE_MS = 100;
+
+// A look-ahead peak limiter on two channels: the output never rises above the ceiling, and a
+// signal that stays below it passes unchanged, only delayed by the look-ahead. Each frame's gain is
+// the largest that keeps the louder channel at the ceiling; that gain is held as a minimum over the
+// look-ahead, rises back with the release time and is smoothed by a moving average as long as the
+// look-ahead, and the signal is delayed so that the smoothed gain is at its low point when the peak
+// passes. While the gain is at rest and a quantum stays below the ceiling, the quantum only goes
+// through the delay.
+class PeakLimiter {
+  constructor(rate) {
+    this.size = Math.max(1, Math.round(rate * LOOK_AHEAD_MS / 1000));
+    this.releaseCoef = Math.exp(-1 / Math.max(1, rate * RELEASE_MS / 1000));
+    this.required = new Float32Array(this.size);
+    this.queue = new Float64Array(this.size);  // frames that may yet be the window's minimum
+    this.averaged = new Float64Array(this.size);
+    this.delay = [new Float32Array(this.size), new Float32Array(this.size)];
+    this.reset();
+  }
+
+  reset() {
+    this.required.fill(1);
+    this.averaged.fill(1);
+    this.delay[0].fill(0);
+    this.delay[1].fill(0);
+    this.head = this.tail = 0;
+    this.envelope = 1;
+    this.sum = this.size;
+    this.position = 0;
+    this.restFrames = this.size;  // frames in a row with the gain at rest
+  }
+
+  // The smallest required gain of the last `size` frames, this one's included.
+  heldMinimum(required) {
+    const size = this.size;
+    const position = this.position;
+    this.required[position % size] = required;
+    while (this.tail > this.head && this.required[this.queue[(this.tail - 1) % size] % size] >= required) {
+      this.tail--;
+    }
+    this.queue[this.tail % size] = position;
+    this.tail++;
+    while (this.queue[this.head % size] <= position - size) this.head++;
+    return this.required[this.queue[this.head % size] % size];
+  }
+
+  // Limits the two channels in place.
+  process(left, right) {
+    const frames = left.length;
+    const size = this.size;
+    if (this.restFrames >= size) {
+      let peak = 0;
+      for (let f = 0; f < frames; f++) {
+        const l = Math.abs(left[f]);
+        const r = Math.abs(right[f]);
+        if (l > peak) peak = l;
+        if (r > peak) peak = r;
+      }
+      if (peak <= CEILING) {
+        this.pass(left, right);
+        return;
+      }
+    }
+    const dl = this.delay[0];
+    const dr = this.delay[1];
+    for (let f = 0; f < frames; f++) {
+      const peak = Math.max(Math.abs(left[f]), Math.abs(right[f]));
+      const held = this.heldMinimum(peak > CEILING ? CEILING / peak : 1);
+      // Down at once, back up with the release time.
+      this.envelope = held < this.envelope ? held : held + (this.envelope - held) * this.releaseCoef;
+      const slot = this.position % size;
+      this.sum += this.envelope - this.averaged[slot];
+      this.averaged[slot] = this.envelope;
+      const gain = Math.fround(Math.min(1, this.sum / size));
+      // In with this frame, out with the one `size - 1` frames before it.
+      const out = (slot + 1) % size;
+      dl[slot] = left[f];
+      dr[slot] = right[f];
+      left[f] = dl[out] * gain;
+      right[f] = dr[out] * gain;
+      this.position++;
+      this.restFrames = this.envelope === 1 ? this.restFrames + 1 : 0;
+      // The running sum is made afresh now and then (and once the gain is at rest), so that
+      // rounding never builds up.
+      if (this.position % (size * 4096) === 0 || this.restFrames === size) {
+        this.sum = 0;
+        for (let i = 0; i < size; i++) this.sum += this.averaged[i];
+      }
+    }
+  }
+
+  // A quantum below the ceiling with the gain at rest: through the delay only. The held window and
+  // the average stay all at 1; the minimum's queue keeps only the last frame.
+  pass(left, right) {
+    const size = this.size;
+    const dl = this.delay[0];
+    const dr = this.delay[1];
+    for (let f = 0; f < left.length; f++) {
+      const slot = this.position % size;
+      const out = (slot + 1) % size;
+      dl[slot] = left[f];
+      dr[slot] = right[f];
+      left[f] = dl[out];
+      right[f] = dr[out];
+      this.position++;
+    }
+    this.queue[0] = this.position - 1;
+    this.head = 0;
+    this.tail = 1;
+    this.restFrames += left.length;
+  }
+}
 
 class KelvaneMusic extends AudioWorkletProcessor {
   constructor(options) {
@@ -15,6 +131,7 @@ class KelvaneMusic extends AudioWorkletProcessor {
     this.playing = false;
     this.quietAt = -1;  // the moment the tails are over, once stopped
     this.pending = [];
+    this.limiter = new PeakLimiter(sampleRate);
     const settings = options.processorOptions.settings;
     JSSynth.Synthesizer.waitForWasmInitialized().then(() => {
       this.synth = new JSSynth.Synthesizer();
@@ -68,7 +185,15 @@ class KelvaneMusic extends AudioWorkletProcessor {
   }
 
   process(inputs, outputs) {
-    if (this.synth && (this.playing || currentTime < this.quietAt)) this.synth.render(outputs[0]);
+    const out = outputs[0];
+    if (this.synth && (this.playing || currentTime < this.quietAt)) {
+      this.synth.render(out);
+      this.limiter.process(out[0], out[out.length > 1 ? 1 : 0]);
+      this.resting = false;
+    } else if (!this.resting) {
+      this.limiter.reset();  // the next song starts with a silent delay
+      this.resting = true;
+    }
     return true;
   }
 }
