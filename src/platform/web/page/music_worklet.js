@@ -12,6 +12,8 @@ const TAIL_SECONDS = 3;
 const CEILING = 0.8913;
 const LOOK_AHEAD_MS = 3;
 const RELEASE_MS = 100;
+// An envelope this close to 1 gives a gain of exactly 1 in single precision.
+const AT_REST = 1 - 2 ** -26;
 
 // A look-ahead peak limiter on two channels: the output never rises above the ceiling, and a
 // signal that stays below it passes unchanged, only delayed by the look-ahead. Each frame's gain is
@@ -92,12 +94,18 @@ class PeakLimiter {
       left[f] = dl[out] * gain;
       right[f] = dr[out] * gain;
       this.position++;
-      this.restFrames = this.envelope === 1 ? this.restFrames + 1 : 0;
-      // The running sum is made afresh now and then (and once the gain is at rest), so that
-      // rounding never builds up.
-      if (this.position % (size * 4096) === 0 || this.restFrames === size) {
+      // The running sum is made afresh now and then, so that rounding never builds up.
+      if (this.position % (size * 4096) === 0) {
         this.sum = 0;
         for (let i = 0; i < size; i++) this.sum += this.averaged[i];
+      }
+      // Once the envelope has been within a float's rounding of 1 for a whole look-ahead, the
+      // gain is 1 to the last bit: the limiter is at rest.
+      this.restFrames = this.envelope >= AT_REST ? this.restFrames + 1 : 0;
+      if (this.restFrames === size) {
+        this.envelope = 1;
+        this.averaged.fill(1);
+        this.sum = size;
       }
     }
   }
@@ -108,15 +116,16 @@ class PeakLimiter {
     const size = this.size;
     const dl = this.delay[0];
     const dr = this.delay[1];
+    let slot = this.position % size;
     for (let f = 0; f < left.length; f++) {
-      const slot = this.position % size;
-      const out = (slot + 1) % size;
+      const out = slot + 1 === size ? 0 : slot + 1;
       dl[slot] = left[f];
       dr[slot] = right[f];
       left[f] = dl[out];
       right[f] = dr[out];
-      this.position++;
+      slot = out;
     }
+    this.position += left.length;
     this.queue[0] = this.position - 1;
     this.head = 0;
     this.tail = 1;
