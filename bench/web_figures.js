@@ -17,25 +17,16 @@ const SECOND = 1700000123;  // the level is seeded from the clock's second
 // The same swap timed by the game on the headless device (bench/web_swap_reference.cpp).
 const SWAP_REFERENCE = process.env.KELVANE_SWAP_REFERENCE ||
                        path.resolve(__dirname, '../build/bench/web_swap_reference');
-const SONG_SECONDS = {'A.MID': 365, '2.MID': 530, 'BNEW.MID': 215, '8.MID': 928, '1.MID': 180,
-                      '5.MID': 475};
-const songBySize = {};
-for (const name of Object.keys(SONG_SECONDS)) {
-  songBySize[fs.statSync(path.join(__dirname, '../assets', name)).size] = name;
-}
-
 // What the page does, recorded from its start: the title's changes, every frame asked for and
 // every picture put on the view, the songs handed to the synthesizer; the page's clock can be
-// moved on (kelvaneClockAhead).
+// moved on.
 async function instrument(page) {
+  await h.movableClock(page);
+  await h.recordSongs(page);
   await page.evaluateOnNewDocument(() => {
-    window.kelvaneClockAhead = 0;
-    const now = performance.now.bind(performance);
-    performance.now = () => now() + window.kelvaneClockAhead;
     window.kelvaneTitles = [];
     window.kelvaneFrames = 0;
     window.kelvanePuts = [];
-    window.kelvaneSongs = [];
     const raf = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (f) => {
       window.kelvaneFrames++;
@@ -51,15 +42,6 @@ async function instrument(page) {
                                                             title: document.title}))
           .observe(document.querySelector('title'), {childList: true, characterData: true,
                                                       subtree: true});
-      const wrap = () => {
-        if (!window.KVM) return setTimeout(wrap, 5);
-        const load = KVM.loadSong;
-        KVM.loadSong = (song) => {
-          window.kelvaneSongs.push({at: performance.now(), size: song.bytes.byteLength});
-          return load(song);
-        };
-      };
-      wrap();
     });
   });
 }
@@ -72,13 +54,29 @@ function stats(values) {
 const fmt = (s, unit, digits = 0) =>
   `median ${s.median.toFixed(digits)} ${unit} (${s.min.toFixed(digits)} - ${s.max.toFixed(digits)}, ${s.n} runs)`;
 
-async function loadFigures(browser, url) {
+async function loadFigures(browser, server) {
   const page = await h.openPage(browser, 1024, 749);
   await instrument(page);
-  await page.goto(url);
+  const from = server.served().length;
+  await page.goto(server.url);
   await h.waitForTitle(page, 'Kelvane 1.1 - Enter your name.');
   await page.waitForFunction(() => window.KV && KV.firstFrameAt !== null, {polling: 20});
+  // The synthesizer with its sound font, and the page's files in its offline cache.
+  await page.evaluate(() => Promise.all([KVM.engine, KV.pageKept]).then(() => true));
   await h.sleep(500);
+  // What the server gave on this first visit: every file, by the page or its service worker.
+  const frameAt = await page.evaluate(() => performance.timeOrigin + KV.firstFrameAt);
+  const sizeOf = (p) => {
+    try {
+      return fs.statSync(path.join(h.pageDir, p === '/' ? 'index.html' : p)).size;
+    } catch (e) {
+      return 0;
+    }
+  };
+  const served = server.served().slice(from);
+  const servedAfter = served.filter((r) => r.at >= frameAt).reduce((n, r) => n + sizeOf(r.path), 0);
+  const servedAll = served.reduce((n, r) => n + sizeOf(r.path), 0);
+  const fontRequests = served.filter((r) => r.path === '/TimGM6mb.sf2').length;
   const got = await page.evaluate(() => {
     const named = window.kelvaneTitles.find((t) => t.title === 'Kelvane 1.1 - Enter your name.');
     const first = KV.firstFrameAt;
@@ -98,13 +96,20 @@ async function loadFigures(browser, url) {
     return {shown, first, before, after, files};
   });
   await page.close();
-  return got;
+  return Object.assign(got, {servedAfter, servedAll, fontRequests});
 }
 
-// The renderer processes' processor time in clock ticks (all their threads).
-function rendererTicks(browser) {
-  let total = 0;
+// The processor time (clock ticks, all threads) of the browser's processes by kind: the
+// renderer (the page, its audio worklet), the audio service (the output to the sound card), the
+// GPU process, the browser itself, other helpers; and the renderer's by thread name.
+function processTicks(browser) {
+  const kinds = {renderer: 0, audio: 0, gpu: 0, browser: 0, other: 0};
+  const threads = {};
   const root = browser.process().pid;
+  const ticksOf = (stat) => {
+    const fields = stat.split(') ')[1].split(' ');
+    return Number(fields[11]) + Number(fields[12]);
+  };
   const children = (pid) => {
     try {
       return fs.readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').trim().split(/\s+/)
@@ -113,32 +118,52 @@ function rendererTicks(browser) {
       return [];
     }
   };
-  const walk = (pid) => {
-    for (const child of children(pid)) {
-      try {
-        const cmd = fs.readFileSync(`/proc/${child}/cmdline`, 'utf8');
-        if (cmd.includes('--type=renderer')) {
-          const fields = fs.readFileSync(`/proc/${child}/stat`, 'utf8').split(') ')[1].split(' ');
-          total += Number(fields[11]) + Number(fields[12]);
-        }
-      } catch (e) {
-      }
-      walk(child);
-    }
+  const kindOf = (cmd) => {
+    if (cmd.includes('--type=renderer')) return 'renderer';
+    if (cmd.includes('--type=gpu-process')) return 'gpu';
+    if (cmd.includes('--type=utility') && /audio\.mojom\.AudioService/.test(cmd)) return 'audio';
+    if (cmd.includes('--type=')) return 'other';
+    return 'browser';
   };
-  walk(root);
-  return total;
+  const visit = (pid) => {
+    try {
+      const kind = kindOf(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'));
+      kinds[kind] += ticksOf(fs.readFileSync(`/proc/${pid}/stat`, 'utf8'));
+      if (kind === 'renderer') {
+        for (const tid of fs.readdirSync(`/proc/${pid}/task`)) {
+          try {
+            const name = fs.readFileSync(`/proc/${pid}/task/${tid}/comm`, 'utf8').trim();
+            threads[name] = (threads[name] || 0) +
+                            ticksOf(fs.readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8'));
+          } catch (e) {
+          }
+        }
+      }
+    } catch (e) {
+    }
+    for (const child of children(pid)) visit(child);
+  };
+  visit(root);
+  return {kinds, threads};
 }
 
 async function idleShare(browser, page, seconds) {
   const frames0 = await page.evaluate(() => window.kelvaneFrames);
-  const t0 = rendererTicks(browser);
+  const t0 = processTicks(browser);
   const w0 = Date.now();
   await h.sleep(seconds * 1000);
-  const ticks = rendererTicks(browser) - t0;
+  const t1 = processTicks(browser);
   const wall = (Date.now() - w0) / 1000;
   const frames = (await page.evaluate(() => window.kelvaneFrames)) - frames0;
-  return {share: ticks / 100 / wall * 100, framesPerSecond: frames / wall};
+  const percent = (ticks) => ticks / 100 / wall * 100;
+  const kinds = {};
+  for (const kind of Object.keys(t1.kinds)) kinds[kind] = percent(t1.kinds[kind] - t0.kinds[kind]);
+  const threads = {};
+  for (const name of Object.keys(t1.threads)) {
+    const share = percent(t1.threads[name] - (t0.threads[name] || 0));
+    if (share > 0) threads[name] = share;
+  }
+  return {share: kinds.renderer, kinds, threads, framesPerSecond: frames / wall};
 }
 
 async function toPlay(page, url) {
@@ -197,8 +222,9 @@ async function playFigures(browser, url) {
   return {musicOn, musicOff, swapMs, swapAt, intervals};
 }
 
-// A song's change on the play screen: the page's clock moved on to a few seconds before the song's time is up; the
-// next song is handed over at the change, against (seconds + 1) x 1000 ms after the start.
+// A song's change on the play screen: the page's clock moved on to a few seconds before the
+// song's time is up; the next song is handed over at the change, against (seconds + 1) x 1000 ms
+// after the song was first heard (the first key).
 async function songChange(browser, url) {
   const page = await h.openPage(browser, 640, 461);
   await instrument(page);
@@ -206,25 +232,25 @@ async function songChange(browser, url) {
   await h.waitForTitle(page, 'Kelvane 1.1 - Enter your name.');
   // On the play screen: no modal dialog holds the idle calls.
   await h.playFromName(page, 'ANNA');
-  await page.waitForFunction(() => window.kelvaneSongs.length >= 1, {polling: 50});
-  const first = await page.evaluate(() => window.kelvaneSongs[0]);
-  const name = songBySize[first.size];
-  const due = first.at + (SONG_SECONDS[name] + 1) * 1000;
-  await page.evaluate((ahead) => { window.kelvaneClockAhead = ahead; },
-                      due - 3000 - (await page.evaluate(() => performance.now())));
-  await page.mouse.move(5, 5);  // the game's idle wait measures anew
+  await page.waitForFunction(() => window.kelvaneSongs.length >= 1 && KVM.song &&
+                                   KVM.song.heardAt !== null, {polling: 50, timeout: 60000});
+  const first = await page.evaluate(() => ({size: window.kelvaneSongs[0].size,
+                                            heardAt: KVM.song.heardAt}));
+  const song = h.songOfSize(first.size);
+  const due = first.heardAt + (song.seconds + 1) * 1000;
+  await h.moveClock(page, due - 3000);
   await page.waitForFunction(() => window.kelvaneSongs.length >= 2, {polling: 5, timeout: 20000});
   const next = await page.evaluate(() => window.kelvaneSongs[1]);
   await page.close();
-  return {song: name, lateMs: next.at - due};
+  return {song: song.name, lateMs: next.at - due};
 }
 
 (async () => {
   const server = await h.serve(h.pageDir);
   try {
     const load = [];
-    const idleOn = [];
-    const idleOff = [];
+    const idleOnKinds = [];
+    const idleOffKinds = [];
     const frames = [];
     const swaps = [];
     let intervals = [];
@@ -234,12 +260,12 @@ async function songChange(browser, url) {
     for (let run = 0; run < runs; run++) {
       const browser = await h.launch({autoplay: false});
       try {
-        const l = await loadFigures(browser, server.url);
+        const l = await loadFigures(browser, server);
         load.push(l);
         files = files || l.files;
         const p = await playFigures(browser, server.url);
-        idleOn.push(p.musicOn.share);
-        idleOff.push(p.musicOff.share);
+        idleOnKinds.push(p.musicOn);
+        idleOffKinds.push(p.musicOff);
         frames.push(p.musicOff.framesPerSecond, p.musicOn.framesPerSecond);
         if (p.swapMs !== null) swaps.push(p.swapMs);
         if (p.swapAt && fs.existsSync(SWAP_REFERENCE)) {
@@ -258,9 +284,24 @@ async function songChange(browser, url) {
     console.log(`navigation to the name screen: ${fmt(stats(load.map((l) => l.shown)), 'ms')}`);
     console.log(`first frame: ${fmt(stats(load.map((l) => l.first)), 'ms')}`);
     console.log(`fetched before the first frame: ${fmt(stats(load.map((l) => l.before / 1e6)), 'MB', 2)}`);
-    console.log(`fetched after it: ${fmt(stats(load.map((l) => l.after / 1e6)), 'MB', 2)}`);
-    console.log(`idle play screen, renderer, music on: ${fmt(stats(idleOn), '% of a core', 2)}`);
-    console.log(`idle play screen, renderer, music off: ${fmt(stats(idleOff), '% of a core', 2)}`);
+    console.log(`fetched by the page after it: ${fmt(stats(load.map((l) => l.after / 1e6)), 'MB', 2)}`);
+    console.log(`served in all on the first visit (page and service worker): ${fmt(stats(load.map((l) => l.servedAll / 1e6)), 'MB', 2)}`);
+    console.log(`served after the first frame: ${fmt(stats(load.map((l) => l.servedAfter / 1e6)), 'MB', 2)}`);
+    console.log(`sound font requests on the first visit: ${load.map((l) => l.fontRequests).join(', ')}`);
+    for (const [label, list] of [['music on', idleOnKinds], ['music off', idleOffKinds]]) {
+      for (const kind of ['renderer', 'audio', 'gpu', 'browser', 'other']) {
+        const name = {renderer: 'renderer', audio: 'audio service process', gpu: 'GPU process',
+                      browser: 'browser process (with the audio service when it has no process)',
+                      other: 'other helpers'}[kind];
+        console.log(`idle play screen, ${name}, ${label}: ` +
+                    `${fmt(stats(list.map((k) => k.kinds[kind])), '% of a core', 2)}`);
+      }
+      const names = new Set(list.flatMap((k) => Object.keys(k.threads)));
+      const shares = [...names].map((n) => [n, stats(list.map((k) => k.threads[n] || 0)).median])
+                         .filter(([, m]) => m > 0).sort((a, b) => b[1] - a[1]);
+      console.log(`  the renderer's threads, ${label} (median % of a core): ` +
+                  shares.map(([n, m]) => `${n} ${m.toFixed(2)}`).join(', '));
+    }
     console.log(`frames asked for while idle: ${fmt(stats(frames), 'per second', 2)}`);
     if (swaps.length) console.log(`a swap, click to its last frame: ${fmt(stats(swaps), 'ms')}`);
     if (reference !== null) console.log(`the same swap on the headless device's clock: ${reference} ms`);

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "halloffame/halloffame.h"
 #include "platform/headless/headless.h"
+#include "resources/game_resources.h"
 #include "sound/sound.h"
 #include "window/game_script.h"
+#include "window/main_window.h"
 
 namespace {
 
@@ -95,6 +98,80 @@ TEST_P(SongEndWait, TheLoopWaitsForTheSongsEndAndChangesItThere) {
     });
     EXPECT_EQ(script.Run(), 0);
     EXPECT_EQ(script.StepsRun(), 2u);
+}
+
+// A device that sounds only from the player's first key or mouse button (a page's audio): the song
+// started before it waits to be heard, the loop waits for input alone meanwhile, and the song's
+// time is counted from that key, not from its play.
+TEST(IdleWait, ASongHeldUntilTheFirstKeyHasItsTimeCountedFromThatKey) {
+    GameScript script(640, 480, 0);
+    headless::Options held;
+    held.tickStep = 0;
+    held.soundAfterFirstInput = true;
+    headless::Install(held);
+    RegisterGameResources();
+    script.music = true;
+    script.SetUp([] {
+        headless::SetTicks(100000);
+        StartGame(Easy);
+    });
+    int16_t firstSong = 0;
+    uint32_t length = 0;   // (seconds + 1) x 1000 of the first song
+    uint32_t keyTick = 0;  // the first key
+    size_t waitsBefore = 0;
+    script.Step([&] {
+        ASSERT_EQ(musicPlaying, 1);
+        EXPECT_TRUE(platform::SequencerSongWaiting());
+        firstSong = currentSong;
+        length = static_cast<uint32_t>(songSeconds[firstSong] + 1) * 1000u;
+        waitsBefore = headless::Waits().size() - 1;
+        // Long after the song would have ended had its time run from its play, a mouse move
+        // (not a key or button) brings an idle call.
+        headless::MouseMove(10, 10, 100000 + length + 5000);
+    });
+    script.Step([&] {
+        for (const auto& wait : WaitsFrom(waitsBefore)) {
+            EXPECT_FALSE(wait.timed) << "a timed wait from " << wait.tick;
+        }
+        EXPECT_EQ(currentSong, firstSong);
+        EXPECT_EQ(musicPlaying, 1);
+        for (const auto& command : headless::MciCommands()) {
+            EXPECT_NE(command.message, static_cast<UINT>(MCI_CLOSE));
+        }
+        keyTick = headless::Ticks() + 7000;
+        waitsBefore = headless::Waits().size();
+        headless::KeyDown(VK_SHIFT, keyTick);
+        headless::KeyUp(VK_SHIFT);
+    });
+    script.Step([&] {
+        EXPECT_FALSE(platform::SequencerSongWaiting());
+        EXPECT_EQ(songStartTick, keyTick);
+        const auto waits = WaitsFrom(waitsBefore);
+        ASSERT_FALSE(waits.empty());
+        EXPECT_TRUE(waits.back().timed);
+        EXPECT_EQ(waits.back().until, keyTick + length);
+        headless::IdleUntil(keyTick + length - 1);
+    });
+    script.Step([&] {
+        EXPECT_EQ(currentSong, firstSong);
+        headless::IdleUntil(keyTick + length + 500);
+    });
+    script.Step([&] {
+        EXPECT_EQ(currentSong, (firstSong + 1) % 6);
+        EXPECT_EQ(songStartTick, keyTick + length);
+        const auto& commands = headless::MciCommands();
+        const auto close = std::find_if(commands.begin(), commands.end(),
+                                        [](const auto& c) { return c.message == MCI_CLOSE; });
+        ASSERT_NE(close, commands.end());
+        EXPECT_EQ(close->tick, keyTick + length);
+        // The next song, started after the key, is heard at once.
+        EXPECT_FALSE(platform::SequencerSongWaiting());
+        const uint32_t nextLength = static_cast<uint32_t>(songSeconds[currentSong] + 1) * 1000u;
+        EXPECT_EQ(mainWindow->NextIdleTick(),
+                  std::optional<uint32_t>(keyTick + length + nextLength));
+    });
+    EXPECT_EQ(script.Run(), 0);
+    EXPECT_EQ(script.StepsRun(), 5u);
 }
 
 INSTANTIATE_TEST_SUITE_P(StartTicks, SongEndWait, ::testing::Values(100000u, 0xFFFFFFFFu - 100000u),

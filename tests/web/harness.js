@@ -39,6 +39,8 @@ function freePort() {
 }
 
 // Serves `dir` until the returned server is closed; answers once the server takes connections.
+// `requests(file)` lists when (Date.now()) each GET of the file reached the server, `served()`
+// every GET: {path, at}.
 async function serve(dir) {
   assert.ok(fs.existsSync(path.join(dir, 'index.html')),
             `${dir}/index.html is missing: build the page with "make web"`);
@@ -49,6 +51,19 @@ async function serve(dir) {
                                      {stdio: ['ignore', 'ignore', 'pipe']});
     let exited = false;
     child.on('exit', () => { exited = true; });
+    // http.server logs every request on its error output as it answers it.
+    const log = [];
+    let partial = '';
+    child.stderr.setEncoding('latin1');
+    child.stderr.on('data', (chunk) => {
+      const at = Date.now();
+      const lines = (partial + chunk).split('\n');
+      partial = lines.pop();
+      for (const line of lines) {
+        const m = line.match(/"GET (\S+) HTTP/);
+        if (m) log.push({path: decodeURIComponent(m[1].replace(/\?.*$/, '')), at});
+      }
+    });
     // Up when a connection is taken; a port another program took meanwhile ends the child.
     for (let i = 0; i < 200 && !exited; i++) {
       const up = await new Promise((resolve) => {
@@ -61,6 +76,8 @@ async function serve(dir) {
       if (up) {
         return {
           url: `http://127.0.0.1:${port}/`,
+          requests: (file) => log.filter((r) => r.path === '/' + file).map((r) => r.at),
+          served: () => log.slice(),
           close: () => new Promise((resolve) => {
             if (exited) return resolve();
             child.on('exit', resolve);
@@ -207,6 +224,19 @@ async function recordSounds(page) {
   });
 }
 
+// Every audio context the page makes, in window.kelvaneContexts.
+async function recordContexts(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.kelvaneContexts = [];
+    const Original = window.AudioContext;
+    window.AudioContext = function(...args) {
+      const context = new Original(...args);
+      window.kelvaneContexts.push(context);
+      return context;
+    };
+  });
+}
+
 function sounds(page) {
   return page.evaluate(() => window.kelvaneSounds.slice());
 }
@@ -261,6 +291,52 @@ function readPpm(file) {
   return {width, height, pixels, at: (x, y) => pixels[y * width + x]};
 }
 
+// The page's clock (performance.now(), the game's tick count) can be moved on by moveClock, so
+// that a song's end comes without waiting minutes for it.
+async function movableClock(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.kelvaneClockAhead = 0;
+    const now = performance.now.bind(performance);
+    performance.now = () => now() + window.kelvaneClockAhead;
+  });
+}
+
+// Moves the page's clock on to `ms` of its own time; a mouse move then has the game's wait
+// measure anew.
+async function moveClock(page, ms) {
+  await page.evaluate((to) => { window.kelvaneClockAhead += to - performance.now(); }, ms);
+  await page.mouse.move(5, 5);
+}
+
+// Every song the page hands to its synthesizer: when (the page's clock) and its size in bytes.
+async function recordSongs(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.kelvaneSongs = [];
+    document.addEventListener('DOMContentLoaded', () => {
+      const wrap = () => {
+        if (!window.KVM) return setTimeout(wrap, 5);
+        const load = KVM.loadSong;
+        KVM.loadSong = (song) => {
+          window.kelvaneSongs.push({at: performance.now(), size: song.bytes.byteLength});
+          return load(song);
+        };
+      };
+      wrap();
+    });
+  });
+}
+
+// The game's song table: each song's file and seconds, found by the size of its file.
+const SONG_SECONDS = {'A.MID': 365, '2.MID': 530, 'BNEW.MID': 215, '8.MID': 928, '1.MID': 180,
+                      '5.MID': 475};
+function songOfSize(size) {
+  const source = process.env.KELVANE_SOURCE_DIR || path.resolve(__dirname, '../..');
+  for (const [name, seconds] of Object.entries(SONG_SECONDS)) {
+    if (fs.statSync(path.join(source, 'assets', name)).size === size) return {name, seconds};
+  }
+  throw new Error(`no song has ${size} bytes`);
+}
+
 // The length in seconds of an assets/ WAV file, from its header.
 function wavSeconds(name) {
   const source = process.env.KELVANE_SOURCE_DIR || path.resolve(__dirname, '../..');
@@ -282,7 +358,7 @@ async function run(cases, launchOptions = {}) {
       const browser = await launch(launchOptions);
       const started = Date.now();
       try {
-        await body({browser, url: server.url});
+        await body({browser, url: server.url, server});
         console.log(`ok   ${name} (${Date.now() - started} ms)`);
       } catch (e) {
         failed++;
@@ -299,4 +375,4 @@ async function run(cases, launchOptions = {}) {
 
 module.exports = {pageDir, serve, launch, openPage, waitForTitle, canvasPixels, waitForPixel,
                   sleep, run, playFromName, recordSounds, wavSeconds, sounds, storedFile,
-                  waitForStoredFile, readPpm};
+                  waitForStoredFile, readPpm, recordContexts, movableClock, moveClock, recordSongs, songOfSize};

@@ -7,7 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const h = require('./harness.js');
 
-async function backOffline({browser, url}) {
+async function backOffline({browser, url, server}) {
   const page = await h.openPage(browser, 640, 461);
   await page.goto(url);
   await h.waitForTitle(page, 'Kelvane 1.1 - Enter your name.');
@@ -32,6 +32,10 @@ async function backOffline({browser, url}) {
   for (const file of files.filter((f) => f !== '/service_worker.js')) {
     assert.ok(kept.includes(file), `${file} is kept for offline play`);
   }
+  // The songs' synthesizer took its sound font from that cache: the first visit fetched it once.
+  await page.waitForFunction(() => window.KVM && KVM.song && KVM.song.state === 'playing',
+                             {timeout: 60000, polling: 50});
+  assert.strictEqual(server.requests('TimGM6mb.sf2').length, 1, 'the sound font fetched once');
 
   // The network off: the page, the game and its music come back.
   await page.setOfflineMode(true);

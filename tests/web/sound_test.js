@@ -11,15 +11,7 @@ const HALL_OF_FAME = "How well did you do?    Hit the 'D' key to clear the botto
 async function hallOfFamePops({browser, url}) {
   const page = await h.openPage(browser, 640, 461);
   await h.recordSounds(page);
-  await page.evaluateOnNewDocument(() => {
-    window.kelvaneContexts = [];
-    const Original = window.AudioContext;
-    window.AudioContext = function(...args) {
-      const context = new Original(...args);
-      window.kelvaneContexts.push(context);
-      return context;
-    };
-  });
+  await h.recordContexts(page);
   await page.goto(url);
   await h.waitForTitle(page, 'Kelvane 1.1 - Enter your name.');
   await h.sleep(1000);
@@ -29,7 +21,8 @@ async function hallOfFamePops({browser, url}) {
 
   await h.playFromName(page, 'ANNA');
   const after = await page.evaluate(() => window.kelvaneContexts.map((c) => c.state));
-  assert.deepStrictEqual(after, ['running'], 'the first key started the sound output');
+  // The effects' output and the songs' own.
+  assert.deepStrictEqual(after, ['running', 'running'], 'the first key started the sound output');
   const playing = (await h.sounds(page)).length;
   await page.keyboard.press('q');
   await h.sleep(300);

@@ -21,6 +21,9 @@ struct Options {
     // Presents as the real window does, at once and in busy waits too, keeping a presented copy
     // of the view that takes only the rows each present names (PresentedView, Presents).
     bool presentsLive = false;
+    // Sound only from the first key or mouse button the script delivers, as a page's: a song
+    // started before then waits to be heard and is heard from that moment.
+    bool soundAfterFirstInput = false;
 };
 
 // Makes the headless device current and resets the platform core (windows, queue, records,

@@ -42,7 +42,8 @@ void HeadlessAudio::StopEffect() {
 MCIERROR HeadlessAudio::LoadSong(const std::string& path, double gain) {
     (void)path;
     songGain_ = gain;
-    songPlaying_ = false;
+    songPlaying_ = songWaiting_ = false;
+    songHeard_.reset();
     loadFailed_ = songFailure_;
     return 0;
 }
@@ -57,11 +58,29 @@ MCIERROR HeadlessAudio::TakeSongFailure() {
 
 MCIERROR HeadlessAudio::StartSong() {
     songPlaying_ = true;
+    songWaiting_ = holdUntilInput_ && !inputSeen_;
     return 0;
 }
 
+std::optional<uint32_t> HeadlessAudio::TakeSongHeardTick() {
+    const std::optional<uint32_t> heard = songHeard_;
+    songHeard_.reset();
+    return heard;
+}
+
+void HeadlessAudio::InputArrived() {
+    if (!holdUntilInput_ || inputSeen_)
+        return;
+    inputSeen_ = true;
+    if (songPlaying_ && songWaiting_) {
+        songWaiting_ = false;
+        songHeard_ = clock_;
+    }
+}
+
 MCIERROR HeadlessAudio::UnloadSong() {
-    songPlaying_ = false;
+    songPlaying_ = songWaiting_ = false;
+    songHeard_.reset();
     const MCIERROR failed = loadFailed_;
     loadFailed_ = 0;
     return failed;
@@ -69,7 +88,8 @@ MCIERROR HeadlessAudio::UnloadSong() {
 
 void HeadlessAudio::Reset() {
     effectOn_ = false;
-    songPlaying_ = false;
+    songPlaying_ = songWaiting_ = inputSeen_ = false;
+    songHeard_.reset();
     songFailure_ = loadFailed_ = 0;
     songGain_ = 0;
     ClearSoundRecords();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/multimedia/audio_output.h"
 
@@ -22,6 +23,12 @@ class HeadlessAudio : public AudioOutput {
     bool SongPlaying() override { return songPlaying_; }
     MCIERROR UnloadSong() override;
     MCIERROR TakeSongFailure() override;
+    bool SongWaitsToBeHeard() override { return songPlaying_ && songWaiting_; }
+    std::optional<uint32_t> TakeSongHeardTick() override;
+    // Sound only after the first input (InputArrived), or at once.
+    void SoundAfterFirstInput(bool held) { holdUntilInput_ = held; }
+    // A key or mouse button reached the program: the output may sound from now.
+    void InputArrived();
     // Tests: the background load of every song loaded from now on fails with `code` (0: none).
     void FailSongLoads(MCIERROR code) { songFailure_ = code; }
     // Tests: the gain the last song was loaded with (0 before any).
@@ -38,6 +45,10 @@ class HeadlessAudio : public AudioOutput {
     MCIERROR songFailure_ = 0;
     MCIERROR loadFailed_ = 0;  // the loaded song's failure, not yet taken
     double songGain_ = 0;
+    bool holdUntilInput_ = false;
+    bool inputSeen_ = false;
+    bool songWaiting_ = false;           // started before the output could sound
+    std::optional<uint32_t> songHeard_;  // when the waiting song was heard, not yet taken
 };
 
 }  // namespace platform

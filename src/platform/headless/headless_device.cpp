@@ -8,7 +8,9 @@
 namespace platform {
 
 HeadlessDevice::HeadlessDevice(const headless::Options& options)
-    : options_(options), clock_(options.startTick) {}
+    : options_(options), clock_(options.startTick) {
+    audio_.SoundAfterFirstInput(options.soundAfterFirstInput);
+}
 
 namespace {
 
@@ -83,6 +85,11 @@ bool HeadlessDevice::Take(DeviceEvent& event, WaitMode mode, uint32_t maxMs) {
         }
         event = item.event;
         script_.pop_front();
+        if (event.kind != DeviceEvent::MouseMove && event.kind != DeviceEvent::Char &&
+            event.kind != DeviceEvent::Expose && event.kind != DeviceEvent::Close &&
+            event.kind != DeviceEvent::Restore) {
+            audio_.InputArrived();  // a key or a mouse button: held sound may start
+        }
         return true;
     }
     return false;

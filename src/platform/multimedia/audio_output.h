@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/multimedia/multimedia.h"
@@ -46,6 +47,21 @@ class AudioOutput {
     // The code of a load that failed in the background after LoadSong succeeded, given once
     // (UnloadSong then gives 0 for it); 0 while the load goes on or when it succeeded.
     virtual MCIERROR TakeSongFailure() { return 0; }
+    // When a started song is first heard. An output that may hold a started song silent for a
+    // while (a page may sound only from the player's first key or click) says so while it waits,
+    // ends the device's wait for input when the song is heard, and then gives the tick at which
+    // it was first heard, once. An output that sounds as soon as a song starts has nothing to
+    // tell.
+    virtual bool SongWaitsToBeHeard() { return false; }
+    virtual std::optional<uint32_t> TakeSongHeardTick() { return std::nullopt; }
+
+    // The device's own text for a failure whose cause and remedy depend on it (the synthesizer
+    // or the sound font it lacks and how to get them), in one sentence of at most 99 characters;
+    // nullptr for the platform's own text.
+    virtual const char* ErrorText(MCIERROR code) {
+        (void)code;
+        return nullptr;
+    }
 
     // Forgets the effect, the song and any records (a new run of the platform).
     virtual void Reset() {}

@@ -1,9 +1,12 @@
-// mciGetErrorString: a text for every code the sequencer returns. Each fits, with its end, in the
-// 100-character buffer the game passes, so no message box shows a cut sentence.
+// mciGetErrorString: a text for every code the sequencer returns, the device's own where it has
+// one. Each fits, with its end, in the 100-character buffer the game passes, so no message box
+// shows a cut sentence.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/device.h"
+#include "platform/multimedia/audio_output.h"
 #include "platform/multimedia/multimedia.h"
 
 namespace {
@@ -26,14 +29,12 @@ constexpr ErrorText kErrorTexts[] = {
     {MCIERR_FILE_READ, "The MIDI file could not be read. Make sure it is a readable file."},
     {MCIERR_NULL_PARAMETER_BLOCK, "The command was given without its parameter record."},
     {MCIERR_INVALID_FILE, "The file is not a MIDI file: it has no Standard MIDI File header."},
-    {MCIERR_SEQ_NOMIDIPRESENT,
-     "No MIDI synthesizer is available: SDL_mixer cannot play MIDI here."},
-    {MCIERR_NO_SOUND_FONT,
-     "No General MIDI sound font found: install timgm6mb-soundfont or set SDL_SOUNDFONTS."},
+    {MCIERR_SEQ_NOMIDIPRESENT, "No MIDI synthesizer is available, so the music cannot be played."},
+    {MCIERR_NO_SOUND_FONT, "No General MIDI sound font was found, so the music cannot be played."},
     {MCIERR_MIDI_DAMAGED, "The MIDI file is damaged: the synthesizer could not load it."},
     {MCIERR_PLAY_FAILED, "The synthesizer could not start playing the MIDI file."},
     {MCIERR_SOUND_FONT_DAMAGED,
-     "The General MIDI sound font is damaged: reinstall it or set SDL_SOUNDFONTS."},
+     "The General MIDI sound font is damaged: the synthesizer could not load it."},
 };
 
 }  // namespace
@@ -41,9 +42,11 @@ constexpr ErrorText kErrorTexts[] = {
 BOOL mciGetErrorString(MCIERROR code, char* buffer, UINT length) {
     if (buffer == nullptr || length == 0)
         return FALSE;
-    const char* text = nullptr;
+    // What is missing, and how to mend it, depends on the device (a package to install, a
+    // browser that lacks what the page needs): it may say so in its own words.
+    const char* text = platform::CurrentDevice().Audio().ErrorText(code);
     for (const ErrorText& entry : kErrorTexts) {
-        if (entry.code == code)
+        if (entry.code == code && text == nullptr)
             text = entry.text;
     }
     char unknown[64];

@@ -3,6 +3,9 @@
 // are looked up in the current directory, then in the installed data folder (files/files.h).
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/files/files.h"
 #include "platform/types.h"
 
@@ -93,4 +96,9 @@ namespace platform {
 // one), given once; 0 otherwise. Nothing reports such a failure on its own, so the game's idle
 // hook asks.
 MCIERROR TakeSequencerLoadFailure();
+// A device may hold a song silent after its play (a page before the player's first key or
+// click): true while the open song waits to be heard.
+bool SequencerSongWaiting();
+// The tick at which the open song was first heard, given once, when the device tells it.
+std::optional<uint32_t> TakeSequencerSongHeard();
 }  // namespace platform

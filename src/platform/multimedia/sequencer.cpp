@@ -181,6 +181,16 @@ MCIERROR TakeSequencerLoadFailure() {
     return devices.empty() ? 0 : CurrentDevice().Audio().TakeSongFailure();
 }
 
+bool SequencerSongWaiting() {
+    return !devices.empty() && CurrentDevice().Audio().SongWaitsToBeHeard();
+}
+
+std::optional<uint32_t> TakeSequencerSongHeard() {
+    if (devices.empty())
+        return std::nullopt;
+    return CurrentDevice().Audio().TakeSongHeardTick();
+}
+
 bool SequencerPlaying() {
     return !devices.empty() && CurrentDevice().Audio().SongPlaying();
 }

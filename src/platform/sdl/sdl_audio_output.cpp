@@ -42,6 +42,21 @@ class SdlAudioOutput : public AudioOutput {
     bool SongPlaying() override { return MusicPlaying(); }
     MCIERROR UnloadSong() override { return UnloadMusic(); }
     MCIERROR TakeSongFailure() override { return TakeMusicFailure(); }
+    // What the desktop lacks, and where to get it.
+    const char* ErrorText(MCIERROR code) override {
+        switch (code) {
+            case MCIERR_SEQ_NOMIDIPRESENT:
+                return "No MIDI synthesizer is available: SDL_mixer cannot play MIDI here.";
+            case MCIERR_NO_SOUND_FONT:
+                return "No General MIDI sound font found: install timgm6mb-soundfont or set "
+                       "SDL_SOUNDFONTS.";
+            case MCIERR_SOUND_FONT_DAMAGED:
+                return "The General MIDI sound font is damaged: reinstall it or set "
+                       "SDL_SOUNDFONTS.";
+            default:
+                return nullptr;
+        }
+    }
 
     // A new run loads its songs at once, even after a test that held the loading and ended
     // before it let go.

@@ -27,6 +27,7 @@ var LibraryKelvane = {
     textCtx: null,
     scoreFolder: '/scores',
     storageDb: null,
+    pageKept: null,  // the promise that the page's files are in its offline cache (library_offline.js)
 
     // Before the program runs: the canvas and its input, the two faces, the score folder.
     start: function() {
@@ -119,9 +120,9 @@ var LibraryKelvane = {
       var mouse = function(kind) {
         return function(e) {
           var p = KV.point(e.clientX, e.clientY);
-          KV.startAudio();
-          var second = kind == 2 && e.button == 0 && e.detail >= 2 && e.detail % 2 == 0;
-          KV.push([second ? 4 : kind, p[0], p[1], e.button, 0, '']);
+          KV.playerInput();
+          // A press says how many presses came quickly in a row at this place (the DOM's detail).
+          KV.push([kind, p[0], p[1], e.button, kind == 2 ? e.detail | 0 : 0, '']);
           if (kind != 1) e.preventDefault();
         };
       };
@@ -137,7 +138,7 @@ var LibraryKelvane = {
       var touchAt = null;
       canvas.addEventListener('touchstart', function(e) {
         var t = e.changedTouches[0];
-        KV.startAudio();
+        KV.playerInput();
         touchAt = KV.point(t.clientX, t.clientY);
         KV.push([1, touchAt[0], touchAt[1], 0, 0, '']);
         KV.push([2, touchAt[0], touchAt[1], 0, 0, '']);
@@ -157,7 +158,7 @@ var LibraryKelvane = {
         return function(e) {
           if (e.isComposing) return;
           var vk = KV.virtualKey(e);
-          KV.startAudio();
+          KV.playerInput();
           var text = down && e.key && e.key.length <= 2 && e.key.codePointAt(0) >= 0x20 &&
                      !e.ctrlKey && !e.metaKey ? e.key : '';
           // A key that composes (a touch screen's keyboard, an input method) brings its text
@@ -226,10 +227,40 @@ var LibraryKelvane = {
       }
     },
 
-    // The page's one audio context; null when the browser has none. One made before the
-    // player's first key or click (for the songs' synthesizer to load) stays suspended until
-    // then, whatever the browser would allow.
-    audioContext: function(fromInput) {
+    // The player's key, click or touch: the page may sound from the first one on.
+    inputSeen: false,
+    inputWatchers: [],
+    playerInput: function() {
+      var first = !KV.inputSeen;
+      KV.inputSeen = true;
+      // Until the effects' audio has once run (a browser may refuse it before this input).
+      if (!KV.audioRan) KV.startAudio();
+      if (first) KV.inputWatchers.forEach(function(f) { f(); });
+    },
+
+    // With no effect sounding for a while the effects' audio rests (its context suspended), as
+    // the desktop closes its audio device: a quiet page then costs nothing on the audio thread.
+    // The next effect wakes it.
+    restAfterMs: 3000,
+    restTimer: 0,
+    audioRan: false,
+    restLater: function() {
+      if (KV.restTimer) clearTimeout(KV.restTimer);
+      KV.restTimer = setTimeout(function() {
+        KV.restTimer = 0;
+        var context = KV.audio;
+        if (!context || context.state != 'running') return;
+        if (KV.source) {
+          KV.restLater();  // an effect still plays
+          return;
+        }
+        context.suspend().catch(function() {});
+      }, KV.restAfterMs);
+    },
+
+    // The effects' audio context (the songs have their own, library_music.js); null when the
+    // browser has none.
+    audioContext: function() {
       if (!KV.audio) {
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return null;
@@ -238,10 +269,11 @@ var LibraryKelvane = {
         } catch (e) {
           KV.audio = new Context();
         }
-        if (!fromInput && KV.audio.suspend) {
-          var suspended = KV.audio.suspend();
-          if (suspended && suspended.catch) suspended.catch(function() {});
-        }
+        KV.audio.addEventListener('statechange', function() {
+          if (KV.audio.state != 'running') return;
+          KV.audioRan = true;
+          KV.restLater();
+        });
       }
       return KV.audio;
     },
@@ -256,7 +288,7 @@ var LibraryKelvane = {
 
     startAudio: function() {
       try {
-        if (!KV.audioContext(true)) return;
+        if (!KV.audioContext()) return;
         if (KV.audio.state == 'suspended') {
           var resumed = KV.audio.resume();
           if (resumed && resumed.catch) resumed.catch(function() {});
@@ -490,10 +522,8 @@ var LibraryKelvane = {
     return KV.closing ? 1 : 0;
   },
 
-  kv_audio_play__deps: ['$KVM'],
   kv_audio_play: function(samples, frames, channels, rate) {
     KV.startAudio();
-    KVM.wake();
     var audio = KV.audio;
     if (!audio || frames <= 0) return 0;
     try {
@@ -512,7 +542,7 @@ var LibraryKelvane = {
       source.connect(audio.destination);
       source.onended = function() {
         if (KV.source === source) KV.source = null;
-        KVM.restLater();
+        KV.restLater();
       };
       source.start();
       KV.source = source;

@@ -1,8 +1,10 @@
 // The page's side of the browser's songs (web_music_bridge.h): FluidSynth compiled to WebAssembly
-// (js-synthesizer) in an AudioWorklet of the page's one audio context (page/music_worklet.js), with the desktop's General
-// MIDI sound font and settings. The synthesizer and the font are made once, after the page's
-// first frame, so that nothing of them holds up the first screen; each song is then handed to
-// its player. The audio context stays suspended until the player's first key or click, and the
+// (js-synthesizer) in an AudioWorklet (page/music_worklet.js), with the desktop's General MIDI
+// sound font and settings. The synthesizer and the font are made once, after the page's first
+// frame, so that nothing of them holds up the first screen; each song is then handed to its
+// player. The songs have an audio context of their own: background music needs no quick start,
+// so it renders in large blocks, which lets the audio thread wake far less often than the
+// effects' quick context does. It stays suspended until the player's first key or click, and the
 // player only moves on while the context renders: a song is heard from its beginning.
 var LibraryKelvaneMusic = {
   $KVM__deps: ['$KV'],
@@ -12,7 +14,7 @@ var LibraryKelvaneMusic = {
     settings: {polyphony: 64, reverbActive: true, chorusActive: true},
     soundFont: 'TimGM6mb.sf2',
     engine: null,  // the promise of the synthesizer with its font: {node}
-    song: null,    // the song loaded last: {bytes, gain, wanted, state, error, reported}
+    song: null,    // the song loaded last: {bytes, gain, wanted, state, error, reported, heardAt}
 
     // A request to the synthesizer on the audio thread (page/music_worklet.js), answered once.
     request: function(engine, kind, fields, transfer) {
@@ -31,31 +33,70 @@ var LibraryKelvaneMusic = {
     lastRequest: 0,
     answers: {},
 
-    // With no song and no effect sounding for a while the page's audio rests (its context
-    // suspended), as the desktop closes its audio device: a quiet page then costs nothing on the
-    // audio thread. The next effect or song wakes it.
-    restAfterMs: 3000,
+    // The songs' audio context: at the desktop's output rate, in blocks of about a quarter of a
+    // second. Made suspended; it sounds once the player has given a key or click and a song is
+    // asked to play, and rests (suspended) when no song has played for a while, after the last
+    // notes and reverb have died away.
+    latency: 0.25,
+    context: null,
+    musicContext: function() {
+      if (KVM.context) return KVM.context;
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return null;
+      try {
+        KVM.context = new Context({sampleRate: KV.sampleRate, latencyHint: KVM.latency});
+      } catch (e) {
+        KVM.context = new Context();
+      }
+      var suspended = KVM.context.suspend();
+      if (suspended && suspended.catch) suspended.catch(function() {});
+      KVM.context.addEventListener('statechange', function() { KVM.noteHeard(KVM.song); });
+      KV.inputWatchers.push(KVM.sound);
+      return KVM.context;
+    },
+    sound: function() {
+      var context = KVM.context;
+      if (!context || !KV.inputSeen || !KVM.song || !KVM.song.wanted) return;
+      if (KVM.restTimer) {
+        clearTimeout(KVM.restTimer);
+        KVM.restTimer = 0;
+      }
+      if (context.state == 'suspended') context.resume().catch(function() {});
+    },
+    restAfterMs: 4000,  // the worklet's tails (3 s) and a margin
     restTimer: 0,
-    rested: false,
     restLater: function() {
       if (KVM.restTimer) clearTimeout(KVM.restTimer);
       KVM.restTimer = setTimeout(function() {
         KVM.restTimer = 0;
-        var context = KV.audio;
+        var context = KVM.context;
         if (!context || KVM.song || context.state != 'running') return;
-        if (KV.source) {
-          KVM.restLater();  // an effect still plays
-          return;
-        }
-        KVM.rested = true;
         context.suspend().catch(function() {});
       }, KVM.restAfterMs);
     },
-    wake: function() {
-      if (KVM.rested) {
-        KVM.rested = false;
-        KV.startAudio();
+
+    // A song is heard from the moment it plays and its audio context runs, whichever comes
+    // last: the game's song clock starts there. The game's wait is ended so that it learns it.
+    noteHeard: function(song) {
+      var context = KVM.context;
+      if (!song || KVM.song !== song || song.state != 'playing' || song.heardAt !== null ||
+          !context || context.state != 'running') {
+        return;
       }
+      song.heardAt = performance.now();
+      KV.wakeUp();
+    },
+
+    // The sound font: from the cache the page's service worker fills with every file of the
+    // page, once it has (a first visit fetches it only once); else from the network.
+    fetchFont: function() {
+      var kept = KV.pageKept || Promise.resolve(false);
+      return kept.then(function(inCache) {
+        if (!inCache || typeof caches == 'undefined') return fetch(KVM.soundFont);
+        return caches.match(KVM.soundFont).then(function(response) {
+          return response || fetch(KVM.soundFont);
+        }, function() { return fetch(KVM.soundFont); });
+      });
     },
 
     // The synthesizer with its sound font: made once, after the first frame.
@@ -70,7 +111,7 @@ var LibraryKelvaneMusic = {
           throw error;
         };
       };
-      var context = KV.audioContext();
+      var context = KVM.musicContext();
       var engine = {node: null};
       KVM.engine = KV.afterFirstFrame()
         .then(function() { return context.audioWorklet.addModule('libfluidsynth-2.3.0.js'); })
@@ -96,7 +137,7 @@ var LibraryKelvaneMusic = {
           limiter.connect(context.destination);
           engine.node = node;
         }, fail(1))
-        .then(function() { return fetch(KVM.soundFont); }, fail(1))
+        .then(function() { return KVM.fetchFont(); }, fail(1))
         .then(function(response) {
           if (!response.ok) throw new Error(KVM.soundFont + ': ' + response.status);
           return response.arrayBuffer();
@@ -132,7 +173,9 @@ var LibraryKelvaneMusic = {
       return KVM.engine.then(function(engine) {
         if (KVM.song !== song) return;
         return KVM.request(engine, 'play').then(function() {
-          if (KVM.song === song) song.state = 'playing';
+          if (KVM.song !== song) return;
+          song.state = 'playing';
+          KVM.noteHeard(song);
         }, function(e) {
           e.kvmCode = 5;
           throw e;
@@ -143,11 +186,11 @@ var LibraryKelvaneMusic = {
 
   kv_music_load__deps: ['$KVM'],
   kv_music_load: function(bytes, size, gain) {
-    var context = KV.audioContext();
+    var context = KVM.musicContext();
     if (!context || !context.audioWorklet || typeof AudioWorkletNode == 'undefined') return 1;
     if (KVM.song) _kv_music_unload();
     var song = {bytes: HEAPU8.slice(bytes, bytes + size).buffer, gain: gain, wanted: false,
-                state: 'loading', error: 0, reported: false};
+                state: 'loading', error: 0, reported: false, heardAt: null, heardTaken: false};
     KVM.song = song;
     KVM.loadSong(song);
     return 0;
@@ -158,7 +201,7 @@ var LibraryKelvaneMusic = {
     var song = KVM.song;
     if (!song) return 5;
     song.wanted = true;
-    KVM.wake();
+    KVM.sound();
     if (song.state == 'failed') {
       song.reported = true;
       return song.error;
@@ -177,6 +220,20 @@ var LibraryKelvaneMusic = {
   kv_music_playing: function() {
     var song = KVM.song;
     return song && song.wanted && song.state != 'failed' ? 1 : 0;
+  },
+
+  kv_music_waiting__deps: ['$KVM'],
+  kv_music_waiting: function() {
+    var song = KVM.song;
+    return song && song.wanted && song.state != 'failed' && song.heardAt === null ? 1 : 0;
+  },
+
+  kv_music_heard__deps: ['$KVM'],
+  kv_music_heard: function() {
+    var song = KVM.song;
+    if (!song || song.heardAt === null || song.heardTaken) return -1;
+    song.heardTaken = true;
+    return song.heardAt;
   },
 
   kv_music_failure__deps: ['$KVM'],

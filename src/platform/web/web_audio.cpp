@@ -68,6 +68,26 @@ class WebAudioOutput : public AudioOutput {
     bool SongPlaying() override { return WebSongPlaying(); }
     MCIERROR UnloadSong() override { return UnloadWebSong(); }
     MCIERROR TakeSongFailure() override { return TakeWebSongFailure(); }
+    // The page sounds only from the player's first key or click: a song started before waits
+    // until then to be heard, and its clock starts there.
+    // What the page lacks: the browser's means to run the synthesizer, or the sound font from
+    // the page's server.
+    const char* ErrorText(MCIERROR code) override {
+        switch (code) {
+            case MCIERR_SEQ_NOMIDIPRESENT:
+                return "No MIDI synthesizer is available: this browser cannot run the page's "
+                       "synthesizer.";
+            case MCIERR_NO_SOUND_FONT:
+                return "The sound font TimGM6mb.sf2 could not be fetched: check the connection "
+                       "and reload the page.";
+            case MCIERR_SOUND_FONT_DAMAGED:
+                return "The sound font TimGM6mb.sf2 is damaged: the synthesizer could not load it.";
+            default:
+                return nullptr;
+        }
+    }
+    bool SongWaitsToBeHeard() override { return WebSongWaiting(); }
+    std::optional<uint32_t> TakeSongHeardTick() override { return TakeWebSongHeard(); }
 
     void Reset() override {
         StopEffect();

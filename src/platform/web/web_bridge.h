@@ -2,6 +2,7 @@
 // the clock, waits that hand control back to the browser, Web Audio and the text of the canvas.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 extern "C" {
@@ -22,9 +23,10 @@ void kv_toggle_fullscreen();
 void kv_ended();
 
 // ---- input ----
-// Takes the next DOM event: kind, position (device pixels of the page), virtual key,
-// modifiers (1 Shift, 2 Ctrl, 4 Alt, 8 a repeated press) and the UTF-8 text a key typed (up to 15
-// bytes). 0: none.
+// Takes the next DOM event: kind, position (device pixels of the page), virtual key (a mouse
+// button: the DOM's button), modifiers (1 Shift, 2 Ctrl, 4 Alt, 8 a repeated press; a mouse
+// button's press: how many presses came in a row at one place) and the UTF-8 text a key typed (up
+// to 15 bytes). 0: none.
 int kv_next_event(int* kind, int* x, int* y, int* key, int* modifiers, char* text);
 // Waits up to `ms` milliseconds (negative: without end) for an event, handing control to the
 // browser meanwhile; returns at once when the page is closing.
@@ -49,3 +51,12 @@ int kv_font_advance(int font, uint32_t codePoint);
 void kv_font_render(int font, const char* utf8, const int* penX, int count, uint8_t* coverage,
                     int width, int height);
 }
+
+namespace platform::web {
+
+// A moment of the page's clock (kv_now, milliseconds) as the game's 32-bit tick count.
+inline uint32_t PageTick(double ms) {
+    return static_cast<uint32_t>(std::fmod(ms, 4294967296.0));
+}
+
+}  // namespace platform::web

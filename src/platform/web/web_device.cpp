@@ -5,12 +5,12 @@
 #include "platform/web/web_device.h"
 
 #include <algorithm>
-#include <cmath>
 #include <deque>
 
 #include "platform/core/core_state.h"
 #include "platform/framework/keyboard_map.h"
 #include "platform/presentation/letterbox.h"
+#include "platform/presentation/pointer.h"
 #include "platform/presentation/system_keys.h"
 #include "platform/presentation/window_placement.h"
 #include "platform/text/code_page.h"
@@ -27,7 +27,6 @@ enum PageEvent {
     kPageMove = 1,
     kPageDown = 2,
     kPageUp = 3,
-    kPageDoubleClick = 4,
     kPageKeyDown = 5,
     kPageKeyUp = 6,
     kPageClose = 7,
@@ -45,9 +44,7 @@ class WebDevice : public Device {
     bool PresentsLive() const override { return true; }
     int ScreenWidth() const override { return width_; }
     int ScreenHeight() const override { return height_; }
-    uint32_t ReadClock() override {
-        return static_cast<uint32_t>(std::fmod(kv_now(), 4294967296.0));
-    }
+    uint32_t ReadClock() override { return web::PageTick(kv_now()); }
     AudioOutput& Audio() override { return web::WebAudio(); }
     GlyphRasteriser& Glyphs() override { return web::WebGlyphs(); }
 
@@ -138,7 +135,7 @@ class WebDevice : public Device {
     void Show() {
         if (!shown_) {
             shown_ = true;
-            Core().viewDirty = true;
+            PresentViewAgain();
         }
     }
 
@@ -172,18 +169,19 @@ class WebDevice : public Device {
                     Push(DeviceEvent::MouseMove, x, y);
                     break;
                 case kPageDown:
-                case kPageDoubleClick:
                 case kPageUp: {
                     MapPoint(x, y);
                     const bool left = key == kLeftButton;
                     if (!left && key != kRightButton) {
                         break;
                     }
+                    // A press carries the presses in a row, which make a double click or not.
                     DeviceEvent::Kind message =
                         kind == kPageUp ? (left ? DeviceEvent::LeftUp : DeviceEvent::RightUp)
-                        : left          ? (kind == kPageDoubleClick ? DeviceEvent::LeftDoubleClick
-                                                                    : DeviceEvent::LeftDown)
-                                        : DeviceEvent::RightDown;
+                        : left
+                            ? (presentation::IsDoubleClick(modifiers) ? DeviceEvent::LeftDoubleClick
+                                                                      : DeviceEvent::LeftDown)
+                            : DeviceEvent::RightDown;
                     Push(message, x, y);
                     break;
                 }
@@ -197,7 +195,7 @@ class WebDevice : public Device {
                     Push(DeviceEvent::Close);
                     break;
                 case kPageResized:
-                    Core().viewDirty = true;  // shown again at the page's new size
+                    PresentViewAgain();  // shown again at the page's new size
                     break;
                 default:
                     break;

@@ -3,6 +3,7 @@
 #include "platform/web/web_music.h"
 
 #include "platform/files/files.h"
+#include "platform/web/web_bridge.h"
 #include "platform/web/web_music_bridge.h"
 
 namespace platform::web {
@@ -45,6 +46,17 @@ MCIERROR StartWebSong() {
 
 bool WebSongPlaying() {
     return kv_music_playing() != 0;
+}
+
+bool WebSongWaiting() {
+    return kv_music_waiting() != 0;
+}
+
+std::optional<uint32_t> TakeWebSongHeard() {
+    const double heard = kv_music_heard();
+    if (heard < 0)
+        return std::nullopt;
+    return PageTick(heard);
 }
 
 MCIERROR TakeWebSongFailure() {

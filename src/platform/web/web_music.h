@@ -2,6 +2,8 @@
 // page (library_music.js), with the desktop's General MIDI sound font and settings.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/multimedia/multimedia.h"
@@ -14,6 +16,10 @@ namespace platform::web {
 MCIERROR LoadWebSong(const std::string& path, double gain);
 MCIERROR StartWebSong();
 bool WebSongPlaying();
+// A song asked to play is heard once it is loaded and the page may sound: until then it waits,
+// and then the tick of that moment is given once.
+bool WebSongWaiting();
+std::optional<uint32_t> TakeWebSongHeard();
 MCIERROR TakeWebSongFailure();
 MCIERROR UnloadWebSong();
 

@@ -22,6 +22,11 @@ int kv_music_load(const uint8_t* bytes, int size, double gain);
 int kv_music_start();
 // 1 while a song asked to play is loading or playing.
 int kv_music_playing();
+// 1 while a song asked to play has not been heard yet (the page may not sound before the
+// player's first key or click, or the song is still loading).
+int kv_music_waiting();
+// When the song asked to play was first heard (kv_now's clock), given once; negative otherwise.
+double kv_music_heard();
 // A load that failed after kv_music_load accepted it, given once; 0 otherwise.
 int kv_music_failure();
 // Stops the song and forgets it; gives a load failure nobody was told of.

@@ -62,6 +62,19 @@ TEST(MciErrorString, TextsSayWhatWentWrong) {
     }
 }
 
+// The platform's own texts hold for every device: they name no library, package or setting of
+// one (a device adds its own remedy, as the desktop's names the package to install).
+TEST(MciErrorString, ThePlatformsTextsNameNoDevicesRemedy) {
+    for (MCIERROR code : kCodes) {
+        char buffer[100];
+        ASSERT_TRUE(mciGetErrorString(code, buffer, sizeof buffer)) << code;
+        const std::string text = buffer;
+        for (const char* word : {"SDL", "install", "soundfont", "FluidSynth", "browser", "page"}) {
+            EXPECT_EQ(text.find(word), std::string::npos) << code << ": " << text;
+        }
+    }
+}
+
 TEST(MciErrorString, CutToTheBufferLength) {
     char whole[100];
     ASSERT_TRUE(mciGetErrorString(MCIERR_FILE_NOT_FOUND, whole, sizeof whole));

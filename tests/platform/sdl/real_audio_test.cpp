@@ -208,6 +208,12 @@ TEST_F(RealAudio, WithoutASoundFontTheSequencerSaysSo) {
     MCI_OPEN_PARMS open;
     EXPECT_EQ(OpenSong(song, &open), MCIERR_NO_SOUND_FONT);
     EXPECT_FALSE(platform::SequencerPlaying());
+    // The desktop's box names the package to install and the variable to set.
+    char text[100];
+    ASSERT_TRUE(mciGetErrorString(MCIERR_NO_SOUND_FONT, text, sizeof text));
+    EXPECT_EQ(
+        std::string(text),
+        "No General MIDI sound font found: install timgm6mb-soundfont or set SDL_SOUNDFONTS.");
     // A font named by SDL_SOUNDFONTS is found even so.
     setenv("SDL_SOUNDFONTS", platform::DefaultSoundFontPlaces()[1].c_str(), 1);
     EXPECT_EQ(OpenSong(song, &open), 0u);
