@@ -1,8 +1,10 @@
 // The browser build's figures, on headless Chromium with the page served from 127.0.0.1:
-// navigation to the name screen and what was fetched before the first frame, the renderer's
-// processor share on an idle play screen (music on and off) with the frames the page asked for,
-// the hall of fame's title flash intervals, a song change against its due moment, and a swap's
-// animation from the click to its last frame.
+// navigation to the name screen, what was fetched before the first frame and what the server gave
+// in all (the sound font's requests among it), the processor share on an idle play screen (music
+// on and off) of each of the browser's processes and of the renderer's threads, with the frames
+// the page asked for, the hall of fame's title flash intervals, a song change against its due
+// moment (from when the song was first heard), and a swap's animation from the click to its last
+// frame.
 //   NODE_PATH=build/web-test/node_modules node bench/web_figures.js [RUNS]
 'use strict';
 
