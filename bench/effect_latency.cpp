@@ -50,7 +50,8 @@ void TimestampPeriod(int, void* stream, int length, void*) {
 
 double Percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
-    const size_t i = std::min(values.size() - 1, static_cast<size_t>(p * (values.size() - 1)));
+    const size_t i = std::min(values.size() - 1,
+                              static_cast<size_t>(p * static_cast<double>(values.size() - 1)));
     return values[i];
 }
 

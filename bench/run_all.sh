@@ -27,6 +27,8 @@ echo "== the game's clocks on the real window (title flashes, song changes)"
 "$source/bench/real_clocks.sh" "$build" "$source" 2>/dev/null
 echo "== the synthesizer's settings (offline rendering)"
 "$build/bench/synth_cost" "$source/assets" 30 2>/dev/null
+echo "== loading a song (the sound font seen through the song's view, and whole)"
+"$build/bench/song_load" "$source/assets" 10 2>/dev/null
 echo "machine: load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 echo "== the browser build in headless Chromium (load, idle share, clocks, a swap)"
 if [ -f "$source/build/web/index.html" ] && [ -d "$source/build/web-test/node_modules" ]; then

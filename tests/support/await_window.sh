@@ -15,9 +15,11 @@ await_fail() {
 await_still() {
     last=""
     same=0
+    unread=0
     for _ in $(seq 1 300); do
         now=$("$pixels" "$window" digest "${1:-0}" "${2:-0}" "${3:-1024}" "${4:-749}" 2>/dev/null ||
             true)
+        [ -n "$now" ] || unread=$((unread + 1))
         if [ -n "$now" ] && [ "$now" = "$last" ]; then
             same=$((same + 1))
             [ "$same" -ge "${5:-3}" ] && return 0
@@ -27,7 +29,11 @@ await_still() {
         last=$now
         sleep 0.15
     done
-    await_fail "the window's picture kept changing (or could not be read)"
+    # What the failure was, for whoever reads the log: a picture that moved, or a window gone.
+    running="the game still runs"
+    [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null && running="the game has ended"
+    await_fail "await_still ${*:-(the whole window)}: the picture kept changing or could not be" \
+        "read ($unread of 300 readings of window $window unreadable, $running; windows: $(xdotool search --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
 }
 
 # Waits until the area $1 $2 $3 $4 no longer shows the digest $5 (what it showed before an input),

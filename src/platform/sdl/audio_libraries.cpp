@@ -39,6 +39,9 @@ bool LoadSynth(SynthLibrary& f) {
            Resolve(library, "new_fluid_synth", &f.new_synth) &&
            Resolve(library, "delete_fluid_synth", &f.delete_synth) &&
            Resolve(library, "fluid_synth_sfload", &f.synth_sfload) &&
+           Resolve(library, "new_fluid_defsfloader", &f.new_defsfloader) &&
+           Resolve(library, "fluid_sfloader_set_callbacks", &f.sfloader_set_callbacks) &&
+           Resolve(library, "fluid_synth_add_sfloader", &f.synth_add_sfloader) &&
            Resolve(library, "fluid_synth_program_change", &f.synth_program_change) &&
            Resolve(library, "fluid_synth_set_gain", &f.synth_set_gain) &&
            Resolve(library, "fluid_synth_write_float", &f.synth_write_float) &&

@@ -29,6 +29,7 @@
 #include "platform/sdl/audio_pace.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sound_font_finder.h"
+#include "platform/sdl/sound_font_view.h"
 
 namespace platform::sdl {
 
@@ -61,6 +62,7 @@ using PlayerHandle = std::unique_ptr<fluid_player_t, FreePlayer>;
 struct Synth {
     // Declared in the order they are made, so that they go in the reverse order.
     SettingsHandle settings;
+    std::shared_ptr<void> fontView;  // read by the synthesizer's loader while it lives
     SynthHandle synth;
     int fontId = -1;
     PlayerHandle player;
@@ -254,6 +256,8 @@ MCIERROR Prepare(Synth& s, int rate, int channels, const std::string& font,
         return MCIERR_SEQ_NOMIDIPRESENT;
     if (cancelled())
         return 0;
+    // The font as the song sees it: only the presets it can select are imported.
+    s.fontView = OfferSoundFontView(s.synth.get(), s.settings.get(), font, song);
     // No channel takes a default instrument from the font; the song's own are selected below.
     s.fontId = Synthesizer()->synth_sfload(s.synth.get(), font.c_str(), 0);
     if (s.fontId < 0)

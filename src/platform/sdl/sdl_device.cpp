@@ -4,8 +4,6 @@
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_audio.h"
 
-#include <sys/stat.h>
-
 #include <poll.h>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include "platform/framework/keyboard_map.h"
 #include "platform/presentation/presentation.h"
 #include "platform/sdl/audio_libraries.h"
+#include "platform/sdl/compose_table.h"
 #include "platform/sdl/device_clock.h"
 #include "platform/sdl/display_connection.h"
 #include "platform/sdl/end_signals.h"
@@ -500,22 +499,6 @@ bool AskedFor(const char* driver) {
     return false;
 }
 
-// The game's only typed text is the player's name, of ASCII letters and digits, which no compose
-// sequence is needed for: unless the player has a compose table of their own, the input method
-// gets an empty one instead of reading the locale's (thousands of sequences, read on every start,
-// the longest step of opening the display). Keys and the keyboard layout are unchanged.
-void SkipComposeTable() {
-    if (std::getenv("XCOMPOSEFILE") != nullptr) {
-        return;
-    }
-    const char* home = std::getenv("HOME");
-    struct stat own;
-    if (home != nullptr && stat((std::string(home) + "/.XCompose").c_str(), &own) == 0) {
-        return;
-    }
-    setenv("XCOMPOSEFILE", "/dev/null", 1);
-}
-
 }  // namespace
 
 bool StartSdlDevice() {
@@ -530,7 +513,11 @@ bool StartSdlDevice() {
     // video starts; a value the user set stays.
     setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
-    SkipComposeTable();
+    // Keys and the keyboard layout are the same with either table (compose_table.h).
+    if (const char* table =
+            sdl::ComposeTableToUse(std::getenv("XCOMPOSEFILE"), std::getenv("HOME"))) {
+        setenv("XCOMPOSEFILE", table, 1);
+    }
     sdl::InstallEndSignals();
     // A display server that is busy may refuse a connection for a moment, and SDL then falls
     // back to an invisible driver: the open is tried a few times before the game gives up.

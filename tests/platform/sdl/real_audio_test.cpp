@@ -22,6 +22,7 @@
 #include "platform/multimedia/multimedia.h"
 #include "platform/multimedia/sequencer.h"
 #include "platform/multimedia/sound_channel.h"
+#include "platform/sdl/audio_libraries.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sound_font_finder.h"
 
@@ -83,6 +84,24 @@ TEST_F(RealAudio, SynchronousWavPlayIsHeardAndKeepsTheWindowResponsive) {
     ASSERT_TRUE(sndPlaySound(file.c_str(), SND_SYNC));
     EXPECT_FALSE(platform::SoundPlaying()) << "returned only when the sound had ended";
     EXPECT_GT(audio_test::PumpCount(), before) << "the wait kept the window responsive";
+    EXPECT_GT(OutputPeak(), 8000);
+}
+
+// The device opens the sound libraries on a thread of their own while the window is made; the
+// first sound asked for meanwhile waits for them and is heard. Both libraries are the ones sound
+// goes on using.
+TEST_F(RealAudio, TheFirstSoundFindsTheLibrariesOpenedInTheBackground) {
+    platform::sdl::OpenAudioLibrariesInBackground();
+    const std::string file =
+        fixtures::WriteFile(dir, "pop.wav", fixtures::ToneWav(22050, 1, 16, 4410, 440, 0.5));
+    ASSERT_TRUE(sndPlaySound(file.c_str(), SND_SYNC));
+    const platform::sdl::MixerLibrary* mixer = platform::sdl::Mixer();
+    const platform::sdl::SynthLibrary* synth = platform::sdl::Synthesizer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_NE(synth, nullptr);
+    platform::sdl::OpenAudioLibrariesInBackground();  // once only: nothing opens again
+    EXPECT_EQ(platform::sdl::Mixer(), mixer);
+    EXPECT_EQ(platform::sdl::Synthesizer(), synth);
     EXPECT_GT(OutputPeak(), 8000);
 }
 
