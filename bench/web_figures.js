@@ -17,7 +17,8 @@ const {fieldGeometry, readBoard, findMatchingSwap} = require('../tests/web/board
 const runs = Number(process.argv[2] || 5);
 const SECOND = 1700000123;
 // Each idle share is taken over this long: a clock tick is then 0.05 % of a core.
-const IDLE_SECONDS = 20;  // the level is seeded from the clock's second
+const IDLE_SECONDS = 20;
+const AFTER_REST_SECONDS = 10;  // the level is seeded from the clock's second
 // The same swap timed by the game on the headless device (bench/web_swap_reference.cpp).
 const SWAP_REFERENCE = process.env.KELVANE_SWAP_REFERENCE ||
                        path.resolve(__dirname, '../build/bench/web_swap_reference');
@@ -207,7 +208,11 @@ async function playFigures(browser, url) {
   for (let i = 0; i < 9; i++) await page.keyboard.press('Tab');
   await page.keyboard.press('Space');
   await page.keyboard.press('Enter');
-  await h.sleep(3000);
+  // The songs' audio rests 4 s after the last song; in the seconds after that the browser tidies
+  // up once (about 0.2 s of its background threads' time), which is not the idle page's cost.
+  await page.waitForFunction(() => !KVM.context || KVM.context.state !== 'running',
+                             {polling: 100, timeout: 30000});
+  await h.sleep(AFTER_REST_SECONDS * 1000);
   const musicOff = await idleShare(browser, page, IDLE_SECONDS);
 
   // A swap that makes a line: from the click to the last frame of its animation.
