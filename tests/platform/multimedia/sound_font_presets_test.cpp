@@ -148,8 +148,10 @@ Font ThreePresets() {
     Font::Bag(&f.ibag, 6, 3);
     Font::Mod(&f.imod, 0);
     Font::Gen(&f.igen, 0, 0);
-    for (unsigned i = 0; i < 4; ++i)
-        Font::Name(&f.shdr, "sample" + std::to_string(i)), f.shdr.insert(f.shdr.end(), 26, i);
+    for (unsigned i = 0; i < 4; ++i) {
+        Font::Name(&f.shdr, "sample" + std::to_string(i));
+        f.shdr.insert(f.shdr.end(), 26, static_cast<unsigned char>(i));
+    }
     return f;
 }
 
