@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/multimedia/midi_track.h"
+
 namespace platform {
 
 namespace {
@@ -24,63 +26,22 @@ double HundredthsDb(const uint8_t* p) {
     return static_cast<int16_t>(static_cast<uint16_t>((p[0] << 8) | p[1])) / 100.0;
 }
 
-// A variable-length quantity of at most four bytes; false when the track ends inside it.
-bool ReadLength(const uint8_t* track, size_t end, size_t* at, uint32_t* value) {
-    *value = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (*at >= end)
-            return false;
-        const uint8_t byte = track[(*at)++];
-        *value = (*value << 7) | (byte & 0x7Fu);
-        if ((byte & 0x80u) == 0)
-            return true;
-    }
-    return false;
-}
-
 // Looks through one track's events for the level; stops at anything it cannot follow.
 SongLevel FindInTrack(const uint8_t* track, size_t end) {
-    size_t at = 0;
-    uint8_t status = 0;
-    uint32_t value = 0;
-    while (at < end) {
-        if (!ReadLength(track, end, &at, &value) || at >= end)
-            break;
-        if (track[at] & 0x80u)
-            status = track[at++];
-        if (status == 0xFF) {
-            if (at >= end)
-                break;
-            const uint8_t type = track[at++];
-            if (!ReadLength(track, end, &at, &value) || value > end - at)
-                break;
-            if (type == 0x7F && value == kEventData &&
-                std::memcmp(track + at, kTag, sizeof kTag) == 0) {
-                const uint8_t* numbers = track + at + sizeof kTag;
-                const double rms = HundredthsDb(numbers);
-                const double peak = HundredthsDb(numbers + 2);
-                // A level no song can have is taken for damage.
-                if (rms < kQuietestSongDb || rms > 0 || peak < rms || peak > kLoudestPeakDb)
-                    return SongLevel{};
-                return SongLevel{true, rms, peak};
-            }
-            if (type == 0x2F)
-                break;  // end of track
-            at += value;
-            status = 0;
-        } else if (status == 0xF0 || status == 0xF7) {
-            if (!ReadLength(track, end, &at, &value) || value > end - at)
-                break;
-            at += value;
-            status = 0;
-        } else if (status >= 0x80) {
-            const auto kind = static_cast<uint8_t>(status & 0xF0u);
-            at += kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-        } else {
-            break;  // data without a status
-        }
-    }
-    return SongLevel{};
+    SongLevel found;
+    ReadTrackEvents(track, end, [&](const MidiEvent& event) {
+        if (event.status != 0xFF || event.metaType != 0x7F || event.length != kEventData ||
+            std::memcmp(event.data, kTag, sizeof kTag) != 0)
+            return true;
+        const uint8_t* numbers = event.data + sizeof kTag;
+        const double rms = HundredthsDb(numbers);
+        const double peak = HundredthsDb(numbers + 2);
+        // A level no song can have is taken for damage.
+        if (rms >= kQuietestSongDb && rms <= 0 && peak >= rms && peak <= kLoudestPeakDb)
+            found = SongLevel{true, rms, peak};
+        return false;
+    });
+    return found;
 }
 
 }  // namespace

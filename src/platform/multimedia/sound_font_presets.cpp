@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/multimedia/midi_track.h"
+
 namespace platform {
 
 namespace {
@@ -27,60 +29,24 @@ void PutLittle32(std::vector<uint8_t>* out, uint32_t value) {
         out->push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-// A variable-length quantity; false when the track ends inside it.
-bool ReadVariable(const uint8_t* d, size_t end, size_t* at, uint32_t* value) {
-    *value = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (*at >= end)
-            return false;
-        const uint8_t byte = d[(*at)++];
-        *value = (*value << 7) | (byte & 0x7Fu);
-        if ((byte & 0x80u) == 0)
-            return true;
-    }
-    return false;
-}
-
 // Reads one track's events into `presets`; false when the track cannot be read to its end.
 bool ReadTrack(const uint8_t* d, size_t at, size_t end, SongPresets* presets) {
-    unsigned status = 0;
-    while (at < end) {
-        uint32_t value = 0;
-        if (!ReadVariable(d, end, &at, &value) || at >= end)
-            return false;
-        if ((d[at] & 0x80u) != 0)
-            status = d[at++];
-        if (status == 0xFF) {
-            if (at >= end)
-                return false;
-            const uint8_t type = d[at++];
-            if (!ReadVariable(d, end, &at, &value) || value > end - at)
-                return false;
-            at += value;
-            status = 0;
-            if (type == 0x2F)
-                return true;  // the end of the track
-        } else if (status == 0xF0 || status == 0xF7) {
+    const TrackRead read = ReadTrackEvents(d + at, end - at, [&](const MidiEvent& event) {
+        if (event.status == 0xF0 || event.status == 0xF7) {
             presets->everything = true;  // a system-exclusive message can change what selects
-            return true;
-        } else if (status >= 0x80 && status < 0xF0) {
-            const unsigned kind = status & 0xF0u;
-            const int channel = static_cast<int>(status & 0x0Fu);
-            const size_t length = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-            if (length > end - at)
-                return false;
-            if (kind == 0xC0)
-                presets->programs[d[at] & 0x7Fu] = true;
-            if (kind == 0x90 && channel == kPercussionChannel)
-                presets->percussion = true;
-            if (kind == 0xB0 && (d[at] == 0 || d[at] == 32))
-                presets->percussion = true;  // a bank select
-            at += length;
-        } else {
-            return false;  // data without a status
+            return false;
         }
-    }
-    return true;
+        const unsigned kind = event.status & 0xF0u;
+        const int channel = static_cast<int>(event.status & 0x0Fu);
+        if (kind == 0xC0)
+            presets->programs[event.data[0] & 0x7Fu] = true;
+        if (kind == 0x90 && channel == kPercussionChannel)
+            presets->percussion = true;
+        if (kind == 0xB0 && (event.data[0] == 0 || event.data[0] == 32))
+            presets->percussion = true;  // a bank select
+        return true;
+    });
+    return read != TrackRead::Damaged;
 }
 
 // One list of fixed-size records inside the preset data.

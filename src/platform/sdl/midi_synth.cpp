@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "platform/multimedia/midi_track.h"
 #include "platform/multimedia/mix_bus.h"
 #include "platform/multimedia/song_level.h"
 #include "platform/sdl/audio_libraries.h"
@@ -176,17 +177,6 @@ bool ReadFile(const std::string& path, std::vector<char>* bytes) {
     return true;
 }
 
-uint32_t ReadVariable(const std::vector<char>& d, size_t* at, size_t end) {
-    uint32_t value = 0;
-    for (int i = 0; i < 4 && *at < end; ++i) {
-        const auto byte = static_cast<unsigned char>(d[(*at)++]);
-        value = (value << 7) | (byte & 0x7Fu);
-        if ((byte & 0x80u) == 0)
-            break;
-    }
-    return value;
-}
-
 // For each channel the song plays notes on, the program it starts with: its first program change,
 // or the General MIDI default 0. -1 for a channel without notes. The file was checked at open.
 std::array<int, 16> StartPrograms(const std::vector<char>& d) {
@@ -204,36 +194,16 @@ std::array<int, 16> StartPrograms(const std::vector<char>& d) {
         const size_t length = big32(pos + 4);
         const size_t end = std::min(d.size(), pos + 8 + length);
         if (pos > 0 && std::memcmp(d.data() + pos, "MTrk", 4) == 0) {
-            size_t at = pos + 8;
-            unsigned status = 0;
-            while (at < end) {
-                ReadVariable(d, &at, end);
-                if (at >= end)
-                    break;
-                unsigned byte = static_cast<unsigned char>(d[at]);
-                if ((byte & 0x80u) != 0) {
-                    status = byte;
-                    ++at;
-                }
-                if (status == 0xFF) {
-                    ++at;  // the meta event's type
-                    at += ReadVariable(d, &at, end);
-                    status = 0;
-                } else if (status == 0xF0 || status == 0xF7) {
-                    at += ReadVariable(d, &at, end);
-                    status = 0;
-                } else if (status >= 0x80) {
-                    const unsigned kind = status & 0xF0u;
-                    const unsigned channel = status & 0x0Fu;
-                    if (kind == 0xC0 && at < end && first[channel] < 0)
-                        first[channel] = static_cast<unsigned char>(d[at]) & 0x7F;
-                    if (kind == 0x90)
-                        notes[channel] = true;
-                    at += kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-                } else {
-                    break;  // data without a status: nothing more to learn from this track
-                }
-            }
+            const auto* track = reinterpret_cast<const uint8_t*>(d.data()) + pos + 8;
+            ReadTrackEvents(track, end - pos - 8, [&](const MidiEvent& event) {
+                const unsigned kind = event.status & 0xF0u;
+                const unsigned channel = event.status & 0x0Fu;
+                if (kind == 0xC0 && first[channel] < 0)
+                    first[channel] = event.data[0] & 0x7F;
+                if (kind == 0x90)
+                    notes[channel] = true;
+                return true;
+            });
         }
         pos += 8 + length;
     }
